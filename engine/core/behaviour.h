@@ -1,0 +1,91 @@
+#pragma once
+// A behaviour: one small piece of logic or data attached to a scene object.
+#include <functional>
+#include <string>
+
+#include "engine/core/reflect.h"
+#include "engine/core/ref.h"
+#include "engine/time/routine.h"
+
+namespace td {
+
+class Object;
+class Collider;
+class Engine;
+
+class Behaviour : public Entity {
+ public:
+  Behaviour();
+  virtual ~Behaviour();
+
+  // Life cycle, called by the engine (see the frame order in engine.h).
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnTap() {}  // a touch began on this object's collider
+
+  // Reflected data fields; TD_FIELDS overrides these.
+  virtual const FieldTable& Fields() const;
+  virtual void* FieldSelf() { return this; }
+  virtual const void* FieldSelf() const { return this; }
+  // The class name the data files use.
+  const std::string& TypeName() const;
+
+  Object& object() const { return *object_; }
+  Ref<Object> objectRef() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const { return on_; }
+  bool started() const { return started_; }
+  bool pendingDestroy() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Routines run on the game clock and end with this behaviour or when its object is deactivated.
+  RoutineHandle StartRoutine(Routine r);
+  void StopRoutine(RoutineHandle h);
+  void StopAllRoutines();
+  bool IsRoutineRunning(RoutineHandle h) const;
+
+  // Delayed calls by name, on the game clock.
+  void Invoke(const std::string& name, std::function<void()> fn, double delay);
+  void CancelInvoke(const std::string& name = "");
+  bool IsInvoking(const std::string& name = "") const;
+
+  Engine& engine() const;
+
+ private:
+  friend class Object;
+  friend class Engine;
+  friend class Scene;
+  Object* object_ = nullptr;
+  uint64_t seq_ = 0;  // creation order across the scene
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool on_ = false;         // OnEnable called and not yet OnDisable
+  bool wasActive_ = false;  // object was active in the hierarchy at the last sync
+  bool removed_ = false;    // queued for removal at the end of the frame
+  bool dead_ = false;       // being deleted now
+  bool inStartQueue_ = false;
+};
+
+}  // namespace td
+
+#include "engine/core/object.h"
+
+namespace td {
+template <class T>
+T* Behaviour::GetComponent() const {
+  return object_->GetComponent<T>();
+}
+}  // namespace td

@@ -1,0 +1,66 @@
+#pragma once
+// The table from a class name in a data file to the C++ class that implements it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/asset.h"
+#include "engine/core/behaviour.h"
+
+namespace td {
+
+std::string DemangledName(const std::type_info& t);
+
+class ComponentRegistry {
+ public:
+  static ComponentRegistry& Get();
+
+  // Registers a behaviour class under the name the data files use.
+  template <class T>
+  void Register(const std::string& name) {
+    Add(name, typeid(T), [] { return std::unique_ptr<Behaviour>(new T()); });
+  }
+  // Registers a class under its own C++ name if nothing registered it yet (classes made in code).
+  template <class T>
+  void Ensure() {
+    if (!Knows(typeid(T))) Add(DefaultName(typeid(T)), typeid(T), [] { return std::unique_ptr<Behaviour>(new T()); });
+  }
+  template <class T>
+  void RegisterAsset(const std::string& name) {
+    assets_[name] = [] { return std::unique_ptr<Asset>(new T()); };
+  }
+
+  std::unique_ptr<Behaviour> Create(std::string_view name) const;
+  std::unique_ptr<Behaviour> CreateLike(const Behaviour& b) const;  // same class as b
+  std::unique_ptr<Asset> CreateAsset(std::string_view name) const;
+  const std::string& NameOf(const Behaviour& b) const;
+  bool Has(std::string_view name) const { return byName_.count(std::string(name)) > 0; }
+  bool Knows(const std::type_info& t) const { return byType_.count(std::type_index(t)) > 0; }
+  std::vector<std::string> Names() const;
+  std::vector<std::string> AssetNames() const;
+
+ private:
+  using Factory = std::function<std::unique_ptr<Behaviour>()>;
+  void Add(const std::string& name, const std::type_info& t, Factory f);
+  static std::string DefaultName(const std::type_info& t);
+  struct Entry {
+    std::string name;
+    Factory make;
+  };
+  std::unordered_map<std::string, Factory> byName_;
+  std::unordered_map<std::type_index, Entry> byType_;
+  std::unordered_map<std::string, std::function<std::unique_ptr<Asset>()>> assets_;
+};
+
+namespace detail {
+template <class T>
+void EnsureRegistered() {
+  ComponentRegistry::Get().Ensure<T>();
+}
+}  // namespace detail
+
+}  // namespace td

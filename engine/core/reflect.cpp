@@ -1,0 +1,320 @@
+#include "engine/core/reflect.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/asset.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+
+namespace td {
+
+std::string ScriptValue::ToString() const {
+  switch (kind) {
+    case Kind::None: return "nothing";
+    case Kind::Number: {
+      std::ostringstream s;
+      s.precision(9);
+      s << number;
+      return s.str();
+    }
+    case Kind::Bool: return boolean ? "true" : "false";
+    case Kind::String: return "\"" + text + "\"";
+    case Kind::Ref: return ref ? "a reference" : "null";
+  }
+  return "";
+}
+
+std::string DescribeJson(const Json& j) {
+  std::string s = j.dump();
+  if (s.size() > 60) s = s.substr(0, 57) + "...";
+  if (j.is_object()) return "an object " + s;
+  if (j.is_array()) return "a list " + s;
+  return s;
+}
+
+namespace {
+size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> prev(b.size() + 1), cur(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) prev[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    cur[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t sub = prev[j - 1] + (std::tolower(a[i - 1]) == std::tolower(b[j - 1]) ? 0 : 1);
+      cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, sub});
+    }
+    std::swap(prev, cur);
+  }
+  return prev[b.size()];
+}
+}  // namespace
+
+std::string ClosestName(std::string_view wrong, const std::vector<std::string>& candidates) {
+  std::string best;
+  size_t bestD = SIZE_MAX;
+  for (const auto& c : candidates) {
+    size_t d = EditDistance(wrong, c);
+    if (d < bestD) { bestD = d; best = c; }
+  }
+  // Close enough to be a typo: a third of the name, at least two edits.
+  size_t limit = std::max<size_t>(2, wrong.size() / 3);
+  return bestD <= limit ? best : std::string();
+}
+
+void LoadRecord(const FieldTable& table, void* self, const Json& j, LoadContext& ctx,
+                const std::vector<std::string>& extraKeys) {
+  if (!j.is_object()) {
+    ctx.Expected("an object with the fields of " + table.typeName, j);
+    return;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& key = it.key();
+    if (std::find(extraKeys.begin(), extraKeys.end(), key) != extraKeys.end()) continue;
+    const FieldDesc* f = table.Find(key);
+    if (!f) {
+      std::vector<std::string> names = table.Names();
+      names.insert(names.end(), extraKeys.begin(), extraKeys.end());
+      std::string hint = ClosestName(key, names);
+      ctx.PushPath("." + key);
+      ctx.Error("unknown field of " + table.typeName + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
+      ctx.PopPath();
+      continue;
+    }
+    ctx.PushPath("." + key);
+    f->ops->load(it.value(), f->access(self), ctx);
+    ctx.PopPath();
+  }
+}
+
+void DumpRecord(const FieldTable& table, const void* self, Json& out) {
+  out = Json::object();
+  for (const auto& f : table.fields) f.ops->dump(f.access(const_cast<void*>(self)), out[f.name]);
+}
+
+void CopyRecord(const FieldTable& table, void* dst, const void* src, const CloneMap& map) {
+  for (const auto& f : table.fields) f.ops->copy(f.access(dst), f.access(const_cast<void*>(src)), map);
+}
+
+namespace reflect_detail {
+
+bool IsNullJson(const Json& j) { return j.is_null(); }
+bool IsArrayJson(const Json& j) { return j.is_array(); }
+size_t JsonArraySize(const Json& j) { return j.size(); }
+const Json& JsonAt(const Json& j, size_t i) { return j[i]; }
+void JsonMakeArray(Json& out) { out = Json::array(); }
+Json& JsonPush(Json& out) {
+  out.push_back(nullptr);
+  return out.back();
+}
+void JsonSetNull(Json& out) { out = nullptr; }
+
+bool LoadNumber(const Json& j, double& out, LoadContext& ctx, bool integral) {
+  if (!j.is_number()) {
+    ctx.Expected(integral ? "a whole number" : "a number", j);
+    return false;
+  }
+  double v = j.get<double>();
+  if (integral && v != std::floor(v)) {
+    ctx.Expected("a whole number", j);
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+void DumpNumber(double v, bool integral, Json& out) {
+  if (integral) out = static_cast<long long>(v);
+  else out = v;
+}
+
+namespace {
+std::string PathOf(const Object* o) {
+  std::string p = o->name;
+  for (const Object* q = o->parent(); q; q = q->parent()) p = q->name + "/" + p;
+  return p;
+}
+}  // namespace
+
+void DumpHandle(Handle h, EntityKind kind, Json& out) {
+  Entity* e = Registry::Get().Resolve(h, kind);
+  if (!e) {
+    out = nullptr;
+    return;
+  }
+  if (kind == EntityKind::Object) {
+    auto* o = static_cast<Object*>(e);
+    out = Json{{o->isTemplate() ? "template" : "object", PathOf(o)}};
+  } else if (kind == EntityKind::Behaviour) {
+    auto* b = static_cast<Behaviour*>(e);
+    out = Json{{b->object().isTemplate() ? "template" : "object", PathOf(&b->object())}, {"component", b->TypeName()}};
+  } else {
+    out = Json{{"asset", static_cast<Asset*>(e)->assetName}};
+  }
+}
+
+void LoadRefTo(const Json& j, LoadContext& ctx, std::function<bool(Object*)> assign, std::string_view need) {
+  if (j.is_null()) return;
+  ctx.ResolveObject(j, std::move(assign), need);
+}
+
+void LoadAssetRef(const Json& j, LoadContext& ctx, std::function<bool(Asset*)> assign, std::string_view need) {
+  if (j.is_null()) return;
+  ctx.ResolveAsset(j, std::move(assign), need);
+}
+
+const TypeOps& BoolOps() {
+  static const TypeOps ops = [] {
+    TypeOps o;
+    o.expected = "true or false";
+    o.load = [](const Json& j, void* f, LoadContext& ctx) {
+      if (!j.is_boolean()) { ctx.Expected("true or false", j); return; }
+      *static_cast<bool*>(f) = j.get<bool>();
+    };
+    o.dump = [](const void* f, Json& out) { out = *static_cast<const bool*>(f); };
+    o.copy = [](void* d, const void* s, const CloneMap&) { *static_cast<bool*>(d) = *static_cast<const bool*>(s); };
+    o.get = [](const void* f, ScriptValue& out) { out = ScriptValue::Bool(*static_cast<const bool*>(f)); return true; };
+    o.set = [](void* f, const ScriptValue& v) {
+      if (v.kind == ScriptValue::Kind::Bool) { *static_cast<bool*>(f) = v.boolean; return true; }
+      if (v.kind == ScriptValue::Kind::Number) { *static_cast<bool*>(f) = v.number != 0; return true; }
+      return false;
+    };
+    return o;
+  }();
+  return ops;
+}
+
+const TypeOps& StringOps() {
+  static const TypeOps ops = [] {
+    TypeOps o;
+    o.expected = "a string";
+    o.load = [](const Json& j, void* f, LoadContext& ctx) {
+      if (!j.is_string()) { ctx.Expected("a string", j); return; }
+      *static_cast<std::string*>(f) = j.get<std::string>();
+    };
+    o.dump = [](const void* f, Json& out) { out = *static_cast<const std::string*>(f); };
+    o.copy = [](void* d, const void* s, const CloneMap&) { *static_cast<std::string*>(d) = *static_cast<const std::string*>(s); };
+    o.get = [](const void* f, ScriptValue& out) { out = ScriptValue::Str(*static_cast<const std::string*>(f)); return true; };
+    o.set = [](void* f, const ScriptValue& v) {
+      if (v.kind != ScriptValue::Kind::String) return false;
+      *static_cast<std::string*>(f) = v.text;
+      return true;
+    };
+    return o;
+  }();
+  return ops;
+}
+
+namespace {
+// Vectors and colours read as [x, y, z] or {"x": .., "y": .., "z": ..}; missing parts keep their value.
+bool LoadFloats(const Json& j, float* out, const char* const* names, size_t n, size_t required, LoadContext& ctx,
+                const char* expected) {
+  if (j.is_array()) {
+    if (j.size() < required || j.size() > n) { ctx.Expected(expected, j); return false; }
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!j[i].is_number()) { ctx.Expected(expected, j); return false; }
+    for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+    return true;
+  }
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      size_t k = 0;
+      while (k < n && it.key() != names[k]) ++k;
+      if (k == n || !it.value().is_number()) { ctx.Expected(expected, j); return false; }
+    }
+    for (size_t k = 0; k < n; ++k)
+      if (j.contains(names[k])) out[k] = j[names[k]].get<float>();
+    return true;
+  }
+  ctx.Expected(expected, j);
+  return false;
+}
+
+template <class V, size_t N, size_t Required>
+TypeOps MakeFloatsOps(const char* expected, const char* const* names) {
+  TypeOps o;
+  o.expected = expected;
+  static const char* const* sNames = names;
+  static const char* sExpected = expected;
+  o.load = [](const Json& j, void* f, LoadContext& ctx) {
+    float tmp[N];
+    std::copy_n(reinterpret_cast<float*>(f), N, tmp);
+    if (LoadFloats(j, tmp, sNames, N, Required, ctx, sExpected)) std::copy_n(tmp, N, reinterpret_cast<float*>(f));
+  };
+  o.dump = [](const void* f, Json& out) {
+    out = Json::array();
+    for (size_t i = 0; i < N; ++i) out.push_back(reinterpret_cast<const float*>(f)[i]);
+  };
+  o.copy = [](void* d, const void* s, const CloneMap&) { *static_cast<V*>(d) = *static_cast<const V*>(s); };
+  // Components are reachable one by one (".x", ".a") for the script.
+  o.size = [](const void*) { return N; };
+  o.element = [](void* f, size_t i) -> void* { return i < N ? reinterpret_cast<float*>(f) + i : nullptr; };
+  o.elementOps = &NumberOps<float>();
+  return o;
+}
+}  // namespace
+
+const TypeOps& Vec2Ops() {
+  static const char* const names[] = {"x", "y"};
+  static const TypeOps ops = MakeFloatsOps<Vec2, 2, 2>("a vector [x, y]", names);
+  return ops;
+}
+const TypeOps& Vec3Ops() {
+  static const char* const names[] = {"x", "y", "z"};
+  static const TypeOps ops = MakeFloatsOps<Vec3, 3, 2>("a vector [x, y] or [x, y, z]", names);
+  return ops;
+}
+const TypeOps& ColorOps() {
+  static const char* const names[] = {"r", "g", "b", "a"};
+  static const TypeOps ops = MakeFloatsOps<Color, 4, 3>("a colour [r, g, b] or [r, g, b, a]", names);
+  return ops;
+}
+
+namespace {
+template <class R, bool Sprite>
+TypeOps MakeNamedOps() {
+  TypeOps o;
+  o.expected = Sprite ? "a sprite {\"sprite\": name}" : "a sound {\"sound\": name}";
+  o.load = [](const Json& j, void* f, LoadContext& ctx) {
+    const char* key = Sprite ? "sprite" : "sound";
+    if (j.is_null()) { static_cast<R*>(f)->name.clear(); return; }
+    if (!j.is_object() || j.size() != 1 || !j.contains(key) || !j[key].is_string()) {
+      ctx.Expected(Sprite ? "a sprite {\"sprite\": name}" : "a sound {\"sound\": name}", j);
+      return;
+    }
+    std::string name = j[key].get<std::string>();
+    if (Sprite) ctx.CheckSprite(name);
+    else ctx.CheckSound(name);
+    static_cast<R*>(f)->name = name;
+  };
+  o.dump = [](const void* f, Json& out) {
+    const auto& r = *static_cast<const R*>(f);
+    if (r.name.empty()) out = nullptr;
+    else out = Json{{Sprite ? "sprite" : "sound", r.name}};
+  };
+  o.copy = [](void* d, const void* s, const CloneMap&) { *static_cast<R*>(d) = *static_cast<const R*>(s); };
+  o.get = [](const void* f, ScriptValue& out) { out = ScriptValue::Str(static_cast<const R*>(f)->name); return true; };
+  o.set = [](void* f, const ScriptValue& v) {
+    if (v.kind != ScriptValue::Kind::String) return false;
+    static_cast<R*>(f)->name = v.text;
+    return true;
+  };
+  return o;
+}
+}  // namespace
+
+const TypeOps& SpriteOps() {
+  static const TypeOps ops = MakeNamedOps<SpriteRef, true>();
+  return ops;
+}
+const TypeOps& SoundOps() {
+  static const TypeOps ops = MakeNamedOps<SoundRef, false>();
+  return ops;
+}
+
+const TypeOps& ObjectRefOps() { return RefOps<Object>(); }
+
+}  // namespace reflect_detail
+}  // namespace td

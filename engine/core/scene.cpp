@@ -1,0 +1,315 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/components.h"
+#include "engine/core/engine.h"
+
+namespace td {
+
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+void Scene::DestroyAll() {
+  destroyingAll_ = true;
+  for (Object* o : roots()) Destroy(o);
+  FlushDestroyed();
+  // OnDestroy may have created objects; they go too.
+  while (!order_.empty()) {
+    for (Object* o : roots()) Destroy(o);
+    FlushDestroyed();
+  }
+  destroyingAll_ = false;
+}
+
+void Scene::Adopt(Object* o) {
+  o->scene_ = this;
+  o->seq_ = nextSeq_++;
+  order_.push_back(o);
+  byTag_[o->tag_].push_back(o);
+}
+
+Object* Scene::CreateObject(std::string name, Object* parent) {
+  std::unique_ptr<Object> o(new Object());
+  o->name = std::move(name);
+  Object* raw = o.get();
+  owned_.push_back(std::move(o));
+  Adopt(raw);
+  if (parent && parent->scene_ == this) {
+    raw->parent_ = parent;
+    parent->children_.push_back(raw);
+  }
+  return raw;
+}
+
+void Scene::IndexTag(Object* o, const std::string& oldTag) {
+  auto& from = byTag_[oldTag];
+  from.erase(std::remove(from.begin(), from.end(), o), from.end());
+  auto& to = byTag_[o->tag_];
+  // Keep creation order so that tag queries stay stable when tags change at run time.
+  auto at = std::upper_bound(to.begin(), to.end(), o, [](const Object* a, const Object* b) { return a->seq_ < b->seq_; });
+  to.insert(at, o);
+}
+
+std::vector<Object*> Scene::FindAllWithTag(std::string_view tag) const {
+  std::vector<Object*> out;
+  auto it = byTag_.find(std::string(tag));
+  if (it == byTag_.end()) return out;
+  out.reserve(it->second.size());
+  for (Object* o : it->second)
+    if (!o->dead_ && o->activeInHierarchy()) out.push_back(o);
+  return out;
+}
+
+Object* Scene::FindWithTag(std::string_view tag) const {
+  auto it = byTag_.find(std::string(tag));
+  if (it == byTag_.end()) return nullptr;
+  for (Object* o : it->second)
+    if (!o->dead_ && o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+std::vector<Object*> Scene::roots() const {
+  std::vector<Object*> r;
+  for (Object* o : order_)
+    if (!o->parent_ && !o->dead_) r.push_back(o);
+  return r;
+}
+
+Object* Scene::Find(std::string_view path) const {
+  if (path.empty()) return nullptr;
+  auto slash = path.find('/');
+  if (slash == std::string_view::npos) {
+    for (Object* o : order_)
+      if (!o->dead_ && o->name == path && o->activeInHierarchy()) return o;
+    return nullptr;
+  }
+  std::string_view first = path.substr(0, slash);
+  for (Object* o : order_) {
+    if (o->dead_ || o->parent_ || o->name != first) continue;
+    if (Object* f = o->FindChild(path.substr(slash + 1))) return f;
+  }
+  return nullptr;
+}
+
+void Scene::OnBehaviourAdded(Behaviour* b) {
+  b->seq_ = nextSeq_++;
+  behaviours_.push_back(b);
+  if (batch_ > 0) wakeQueue_.push_back(b);
+  else Sync(b);
+}
+
+void Scene::EndBatch() {
+  if (--batch_ > 0) return;
+  std::vector<Behaviour*> q;
+  q.swap(wakeQueue_);
+  for (Behaviour* b : q) Sync(b);
+}
+
+void Scene::Sync(Behaviour* b) {
+  if (b->dead_ || !b->object_ || b->object_->dead_) return;
+  bool active = b->object_->activeInHierarchy();
+  if (active && !b->awoken_) {
+    b->awoken_ = true;
+    b->Awake();
+    if (!b->started_ && !b->inStartQueue_) {
+      b->inStartQueue_ = true;
+      startQueue_.push_back(b);
+    }
+    if (b->dead_) return;
+    active = b->object_->activeInHierarchy();
+  }
+  bool on = active && b->enabled_ && b->awoken_;
+  if (on && !b->on_) {
+    b->on_ = true;
+    b->OnEnable();
+  } else if (!on && b->on_) {
+    b->on_ = false;
+    b->OnDisable();
+  }
+  if (!active && b->wasActive_) engine_.routines().StopAllOf(b->handle());
+  b->wasActive_ = active;
+}
+
+void Scene::RunStarts() {
+  std::vector<Behaviour*> q;
+  q.swap(startQueue_);
+  for (Behaviour* b : q) {
+    if (b->dead_ || b->started_) {
+      b->inStartQueue_ = false;
+      continue;
+    }
+    if (!b->on_) {  // disabled: starts when it is first enabled
+      startQueue_.push_back(b);
+      continue;
+    }
+    b->inStartQueue_ = false;
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+void Scene::RunUpdates() {
+  size_t n = behaviours_.size();  // behaviours added now wait for their Start next frame
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->on_ && b->started_ && !b->dead_) b->Update();
+  }
+}
+
+void Scene::RunLateUpdates() {
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->on_ && b->started_ && !b->dead_) b->LateUpdate();
+  }
+}
+
+void Scene::Destroy(Object* o) {
+  if (!o || o->scene_ != this || o->pendingDestroy_ || o->dead_) return;
+  o->pendingDestroy_ = true;
+  // Children go with their parent; mark them so pendingDestroy() answers for the whole tree.
+  std::vector<Object*> stack(o->children_.begin(), o->children_.end());
+  while (!stack.empty()) {
+    Object* c = stack.back();
+    stack.pop_back();
+    c->pendingDestroy_ = true;
+    stack.insert(stack.end(), c->children_.begin(), c->children_.end());
+  }
+  destroyQueue_.push_back(o);
+}
+
+void Scene::Destroy(Behaviour* b) {
+  if (!b || !b->object_ || b->object_->scene_ != this || b->removed_ || b->dead_) return;
+  b->removed_ = true;
+  removeQueue_.push_back(b);
+}
+
+namespace {
+void CollectTree(Object* o, std::vector<Object*>& out) {
+  out.push_back(o);
+  for (Object* c : o->children()) CollectTree(c, out);
+}
+}  // namespace
+
+void Scene::DestroyNow(Object* o) {
+  std::vector<Object*> tree;
+  CollectTree(o, tree);
+  for (Object* t : tree)
+    for (size_t i = 0; i < t->behaviours_.size(); ++i) {
+      Behaviour* b = t->behaviours_[i].get();
+      if (b->on_) {
+        b->on_ = false;
+        b->OnDisable();
+      }
+    }
+  for (Object* t : tree)
+    for (size_t i = 0; i < t->behaviours_.size(); ++i) {
+      Behaviour* b = t->behaviours_[i].get();
+      if (b->awoken_ && !b->dead_) b->OnDestroy();
+    }
+  // OnDestroy may have added children or behaviours: collect the tree again before it goes.
+  tree.clear();
+  CollectTree(o, tree);
+  for (Object* t : tree) {
+    for (auto& b : t->behaviours_) {
+      engine_.routines().StopAllOf(b->handle());
+      engine_.invokes().Cancel(b->handle(), "");
+      b->dead_ = true;
+    }
+    t->dead_ = true;
+    t->pendingDestroy_ = true;
+  }
+  if (o->parent_) {
+    auto& sib = o->parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+    o->parent_ = nullptr;
+  }
+}
+
+void Scene::FlushDestroyed() {
+  if (destroyQueue_.empty() && removeQueue_.empty()) return;
+  std::vector<std::unique_ptr<Behaviour>> graveyard;
+  while (!destroyQueue_.empty() || !removeQueue_.empty()) {
+    std::vector<Object*> objs;
+    objs.swap(destroyQueue_);
+    std::vector<Behaviour*> behs;
+    behs.swap(removeQueue_);
+    for (Object* o : objs)
+      if (!o->dead_) DestroyNow(o);
+    for (Behaviour* b : behs) {
+      if (b->dead_) continue;
+      if (b->on_) {
+        b->on_ = false;
+        b->OnDisable();
+      }
+      if (b->awoken_) b->OnDestroy();
+      engine_.routines().StopAllOf(b->handle());
+      engine_.invokes().Cancel(b->handle(), "");
+      b->dead_ = true;
+      auto& list = b->object_->behaviours_;
+      for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == b) {
+          graveyard.push_back(std::move(*it));
+          list.erase(it);
+          break;
+        }
+    }
+  }
+  auto deadObj = [](const Object* o) { return o->dead_; };
+  auto deadBeh = [](const Behaviour* b) { return !b || b->dead_; };
+  order_.erase(std::remove_if(order_.begin(), order_.end(), deadObj), order_.end());
+  for (auto& [tag, list] : byTag_) list.erase(std::remove_if(list.begin(), list.end(), deadObj), list.end());
+  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), deadBeh), behaviours_.end());
+  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), deadBeh), startQueue_.end());
+  wakeQueue_.erase(std::remove_if(wakeQueue_.begin(), wakeQueue_.end(), deadBeh), wakeQueue_.end());
+  std::vector<std::unique_ptr<Object>> gone;
+  auto split = std::stable_partition(owned_.begin(), owned_.end(), [](const std::unique_ptr<Object>& p) { return !p->dead_; });
+  for (auto it = split; it != owned_.end(); ++it) gone.push_back(std::move(*it));
+  owned_.erase(split, owned_.end());
+  // Deleting last: every list above is clean, then handles go empty as the objects die.
+  gone.clear();
+  graveyard.clear();
+}
+
+Object* Scene::Instantiate(const Object& source, const Vec3& position, float rotation, Object* parent) {
+  BeginBatch();
+  CloneMap map;
+  std::vector<std::pair<const Behaviour*, Behaviour*>> pairs;
+  struct Cloner {
+    Scene& scene;
+    CloneMap& map;
+    std::vector<std::pair<const Behaviour*, Behaviour*>>& pairs;
+    Object* Clone(const Object& src, Object* parent) {
+      Object* c = scene.CreateObject(src.name, parent);
+      c->active_ = src.active_;
+      c->SetTag(src.tag_);
+      c->localPosition = src.localPosition;
+      c->localRotation = src.localRotation;
+      c->localScale = src.localScale;
+      map.Add(src.handle(), c->handle());
+      for (const auto& sb : src.behaviours_) {
+        if (sb->dead_) continue;
+        auto nb = ComponentRegistry::Get().CreateLike(*sb);
+        if (!nb) continue;  // every class reaching a template is registered by the loader or AddComponent
+        nb->enabled_ = sb->enabled_;
+        Behaviour* raw = c->AddComponent(std::move(nb));
+        map.Add(sb->handle(), raw->handle());
+        pairs.emplace_back(sb.get(), raw);
+      }
+      for (const Object* ch : src.children_)
+        if (!ch->dead_) Clone(*ch, c);
+      return c;
+    }
+  } cloner{*this, map, pairs};
+  Object* root = cloner.Clone(source, parent && parent->scene_ == this ? parent : nullptr);
+  for (auto& [from, to] : pairs) CopyRecord(from->Fields(), to->FieldSelf(), from->FieldSelf(), map);
+  root->name = source.name + "(Clone)";
+  root->SetPosition(position);
+  root->SetRotation(rotation);
+  EndBatch();
+  return root;
+}
+
+}  // namespace td

@@ -1,0 +1,105 @@
+#pragma once
+// The objects of the loaded stage, in creation order, with tag and name queries and the
+// per-frame passes the engine runs over their behaviours.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace td {
+
+class Engine;
+
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name);
+  ~Scene();  // every remaining object is destroyed, each behaviour gets OnDestroy
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  Engine& engine() const { return engine_; }
+
+  // A new empty object, active, at the parent's origin.
+  Object* CreateObject(std::string name, Object* parent = nullptr);
+  // A copy of `source` (a template or a scene object) and its children; links inside the copy
+  // point into the copy. The root is named "<source name>(Clone)".
+  Object* Instantiate(const Object& source, const Vec3& position, float rotation, Object* parent = nullptr);
+  // Destruction happens at the end of the frame; until then queries still return the object.
+  void Destroy(Object* o);
+  void Destroy(Behaviour* b);
+
+  // Queries see active objects only, in creation order (the order a scene file lists them).
+  std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+  Object* FindWithTag(std::string_view tag) const;
+  // By name, or by a path "A/B/C" from a root.
+  Object* Find(std::string_view nameOrPath) const;
+  template <class T>
+  T* FindObjectOfType() const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const;
+  const std::vector<Object*>& objects() const { return order_; }  // creation order, all
+  std::vector<Object*> roots() const;
+
+  // While a batch is open, new behaviours wait to be woken until the whole tree is built.
+  void BeginBatch() { ++batch_; }
+  void EndBatch();
+
+  // Frame passes (engine.cpp runs them in the frame order).
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void FlushDestroyed();
+  bool HasPendingDestroy() const { return !destroyQueue_.empty() || !removeQueue_.empty(); }
+  void DestroyAll();
+  template <class F>
+  void ForEachLiveBehaviour(F&& f) const {
+    for (Behaviour* b : behaviours_)
+      if (b && b->isActiveAndEnabled()) f(*b);
+  }
+
+ private:
+  friend class Object;
+  friend class Behaviour;
+  void Adopt(Object* o);  // registers a new object
+  void OnBehaviourAdded(Behaviour* b);
+  void Sync(Behaviour* b);  // life-cycle calls after an activation or enabled change
+  void IndexTag(Object* o, const std::string& oldTag);
+  void DestroyNow(Object* o);
+
+  Engine& engine_;
+  std::string name_;
+  std::vector<std::unique_ptr<Object>> owned_;
+  std::vector<Object*> order_;
+  std::unordered_map<std::string, std::vector<Object*>> byTag_;
+  std::vector<Behaviour*> behaviours_;  // creation order; null where removed
+  std::vector<Behaviour*> startQueue_;
+  std::vector<Behaviour*> wakeQueue_;  // added during a batch
+  std::vector<Object*> destroyQueue_;
+  std::vector<Behaviour*> removeQueue_;
+  uint64_t nextSeq_ = 1;
+  int batch_ = 0;
+  bool destroyingAll_ = false;
+};
+
+template <class T>
+T* Scene::FindObjectOfType() const {
+  for (Behaviour* b : behaviours_)
+    if (b && b->object().activeInHierarchy())
+      if (auto* t = dynamic_cast<T*>(b)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType() const {
+  std::vector<T*> out;
+  for (Behaviour* b : behaviours_)
+    if (b && b->object().activeInHierarchy())
+      if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+  return out;
+}
+
+}  // namespace td

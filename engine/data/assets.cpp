@@ -1,0 +1,12 @@
+#include "engine/data/assets.h"
+#include "engine/core/components.h"
+namespace td {
+Asset* AssetStore::Get(const std::string& name) {
+  auto it = assets_.find(name);
+  if (it != assets_.end()) return it->second.get();
+  auto a = ComponentRegistry::Get().CreateAsset(name);
+  if (!a) return nullptr;
+  a->assetName = name;
+  return (assets_[name] = std::move(a)).get();
+}
+}  // namespace td

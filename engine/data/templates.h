@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+namespace td {
+class Engine;
+class Object;
+class TemplateStore {
+ public:
+  explicit TemplateStore(Engine&) {}
+};
+}  // namespace td

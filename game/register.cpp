@@ -1,0 +1,13 @@
+#include "game/register.h"
+
+#include "engine/core/components.h"
+#include "game/match/GameData.h"
+
+namespace td {
+
+void RegisterGameComponents() {
+  auto& r = ComponentRegistry::Get();
+  r.RegisterAsset<GameData>("GameData");
+}
+
+}  // namespace td
