@@ -14,6 +14,18 @@ const FieldTable& Behaviour::Fields() const {
   return empty;
 }
 
+const MethodTable& Behaviour::Methods() const {
+  static const MethodTable empty;
+  return empty;
+}
+
+bool Behaviour::CallMethod(std::string_view name) {
+  const MethodDesc* m = Methods().Find(name);
+  if (!m) return false;
+  m->call(this);
+  return true;
+}
+
 const std::string& Behaviour::TypeName() const { return ComponentRegistry::Get().NameOf(*this); }
 
 Ref<Object> Behaviour::objectRef() const { return Ref<Object>(object_); }

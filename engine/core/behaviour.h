@@ -35,6 +35,9 @@ class Behaviour : public Entity {
   virtual const FieldTable& Fields() const;
   virtual void* FieldSelf() { return this; }
   virtual const void* FieldSelf() const { return this; }
+  virtual const MethodTable& Methods() const;
+  // Calls a method named by TD_METHODS; false when there is none of that name.
+  bool CallMethod(std::string_view name);
   // The class name the data files use.
   const std::string& TypeName() const;
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/audio/audio.h"
+#include "engine/core/engine_components.h"
 #include "engine/data/assets.h"
 #include "engine/data/scene_library.h"
 #include "engine/data/templates.h"
@@ -21,6 +22,7 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
   previous_ = g_current;
   g_current = this;
+  RegisterEngineComponents();
   assets_ = std::make_unique<AssetStore>(*this);
   templates_ = std::make_unique<TemplateStore>(*this);
   scenes_ = std::make_unique<SceneLibrary>(*this);

@@ -120,6 +120,20 @@ struct FieldTable {
   }
 };
 
+// Methods without arguments that data files may name, e.g. as a button's click action.
+struct MethodDesc {
+  std::string name;
+  void (*call)(Behaviour* self);
+};
+struct MethodTable {
+  std::vector<MethodDesc> methods;
+  const MethodDesc* Find(std::string_view name) const {
+    for (const auto& m : methods)
+      if (m.name == name) return &m;
+    return nullptr;
+  }
+};
+
 // Loads a record's fields from a JSON object; unknown keys are errors with a hint.
 void LoadRecord(const FieldTable& table, void* self, const Json& j, LoadContext& ctx,
                 const std::vector<std::string>& extraKeys = {});
@@ -435,6 +449,21 @@ const TypeOps& TypeOpsFor() {
       t.typeName = #Class;                                                                        \
       BASE_STMT                                                                                   \
       __VA_OPT__(TD_PP_FOR_EACH(TD_PP_FIELD_ENTRY, Class, __VA_ARGS__))                           \
+      return t;                                                                                   \
+    }();                                                                                          \
+    return table;                                                                                 \
+  }
+
+#define TD_PP_METHOD_ENTRY(Class, m) \
+  t.methods.push_back(::td::MethodDesc{#m, [](::td::Behaviour* s) { static_cast<Class*>(s)->m(); }});
+
+// Names methods that data files may call (button actions). Use after TD_FIELDS.
+#define TD_METHODS(Class, ...)                                                                   \
+ public:                                                                                          \
+  const ::td::MethodTable& Methods() const override {                                             \
+    static const ::td::MethodTable table = [] {                                                   \
+      ::td::MethodTable t;                                                                        \
+      TD_PP_FOR_EACH(TD_PP_METHOD_ENTRY, Class, __VA_ARGS__)                                      \
       return t;                                                                                   \
     }();                                                                                          \
     return table;                                                                                 \

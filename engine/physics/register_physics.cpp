@@ -1,0 +1,4 @@
+// Registers this module's components under the names the data files use.
+namespace td {
+void RegisterPhysicsComponents() {}
+}  // namespace td
