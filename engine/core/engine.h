@@ -80,6 +80,10 @@ class Engine {
   void Destroy(Object* o, double delay = 0);
   void Destroy(Behaviour* b) { scene_->Destroy(b); }
 
+  // Sends the application to the background (the phone's home screen); backends act on it.
+  void SendToBackground() { ++backgroundRequests_; }
+  int backgroundRequests() const { return backgroundRequests_; }
+
  private:
   bool ReplaceScene(const std::string& name);
 
@@ -98,6 +102,7 @@ class Engine {
   std::string pendingScene_;
   std::string lastError_;
   bool sceneLoadFailed_ = false;
+  int backgroundRequests_ = 0;
   Engine* previous_ = nullptr;
 };
 

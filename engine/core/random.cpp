@@ -34,12 +34,6 @@ uint32_t Random::NextU32() {
   return result;
 }
 
-float Random::Value() {
-  // 24 random bits over 2^24 - 1 steps: 0 and 1 are both reachable and every step is exact.
-  constexpr uint32_t kMax = (1u << 24) - 1;
-  return static_cast<float>(NextU32() >> 8) / static_cast<float>(kMax);
-}
-
 int Random::Index(int n) {
   if (n <= 0) return 0;
   // Rejection keeps every index equally likely.
