@@ -1,11 +1,60 @@
 #pragma once
+// The first touch (mouse or first finger) as the game sees it, once per frame, plus the two
+// things a touch does by itself: clicking UI buttons and tapping colliders.
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
 namespace td {
+
 class Engine;
+class Button;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  TouchPhase phase = TouchPhase::Ended;
+  Vec2 position;       // reference screen pixels
+  Vec2 deltaPosition;  // since the previous frame
+  Vec3 worldPoint;     // under the main camera, z = 0
+};
+
 class Input {
  public:
   explicit Input(Engine& engine) : engine_(engine) {}
-  void ProcessFrame() {}
+
+  // Backends report the pointer before each Engine::Step(); the last report holds until the next.
+  // A press and release reported between two frames still reaches the game as a tap: it begins
+  // in the next frame and ends in the one after.
+  void SetPointer(bool down, Vec2 screenPos);
+  // The touch is lost (the window lost focus): it ends as Canceled in the next frame and the
+  // pointer must be released before a new touch can begin.
+  void CancelTouch();
+
+  // Frame step 1: this frame's touch, button clicks, taps on colliders.
+  void ProcessFrame();
+
+  // 1 while a touch exists in this frame (its Ended or Canceled frame included), else 0.
+  int touchCount() const { return hasTouch_ ? 1 : 0; }
+  // Only the first touch exists; any index reads it.
+  const Touch& GetTouch(int index) const;
+
  private:
-  [[maybe_unused]] Engine& engine_;
+  void RouteToUi();
+  void TapColliders();
+
+  Engine& engine_;
+  // What the backend reported since the last frame.
+  bool down_ = false;
+  bool pressedSinceFrame_ = false;  // a press arrived, maybe already released again
+  Vec2 pointer_;
+  bool cancelRequested_ = false;
+  bool waitForRelease_ = false;  // after a cancel
+  // This frame's state.
+  Touch touch_;
+  bool hasTouch_ = false;
+  bool touching_ = false;  // a touch is in progress after this frame
+  bool endNextFrame_ = false;  // a tap whose release came before its press was seen
+  Ref<Button> pressed_;  // the button a touch began on
 };
+
 }  // namespace td

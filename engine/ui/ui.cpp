@@ -1,0 +1,282 @@
+#include "engine/ui/ui.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+
+namespace td {
+
+namespace {
+
+// One UI object in its canvas's space: where its pivot is, how big one of its local units is,
+// and its rect around the pivot in local units.
+struct Frame {
+  Vec2 origin;
+  Vec2 scale{1, 1};
+  Rect local;
+};
+
+Frame ScreenFrame() {
+  return {{kScreenWidth / 2, kScreenHeight / 2}, {1, 1}, {-kScreenWidth / 2, -kScreenHeight / 2, kScreenWidth, kScreenHeight}};
+}
+
+// The layout values of an object; plain objects inside a canvas stretch over their parent.
+struct Layout {
+  Vec2 anchorMin{0, 0}, anchorMax{1, 1}, anchoredPosition, sizeDelta, pivot{0.5f, 0.5f};
+};
+
+Layout LayoutOf(const Object& o) {
+  Layout l;
+  if (const auto* rt = o.GetComponent<RectTransform>()) {
+    l.anchorMin = rt->anchorMin;
+    l.anchorMax = rt->anchorMax;
+    l.anchoredPosition = rt->anchoredPosition;
+    l.sizeDelta = rt->sizeDelta;
+    l.pivot = rt->pivot;
+  }
+  return l;
+}
+
+Rect AroundPivot(Vec2 size, Vec2 pivot) { return {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y}; }
+
+Frame FrameOf(const Object& o, const Object* root, bool worldRoot) {
+  if (&o == root) {
+    if (!worldRoot) return ScreenFrame();
+    Layout l = LayoutOf(o);
+    Vec3 p = o.position();
+    Vec3 s = o.lossyScale();
+    // A world-space canvas without a RectTransform has no area of its own.
+    Vec2 size = o.GetComponent<RectTransform>() ? l.sizeDelta : Vec2{};
+    return {{p.x, p.y}, {s.x, s.y}, AroundPivot(size, l.pivot)};
+  }
+  Frame parent = o.parent() ? FrameOf(*o.parent(), root, worldRoot) : ScreenFrame();
+  Layout l = LayoutOf(o);
+  const Rect& P = parent.local;
+  Vec2 ref{P.x + P.width * Lerp(l.anchorMin.x, l.anchorMax.x, l.pivot.x),
+           P.y + P.height * Lerp(l.anchorMin.y, l.anchorMax.y, l.pivot.y)};
+  Vec2 size{P.width * (l.anchorMax.x - l.anchorMin.x) + l.sizeDelta.x,
+            P.height * (l.anchorMax.y - l.anchorMin.y) + l.sizeDelta.y};
+  Vec2 offset{ref.x + l.anchoredPosition.x + o.localPosition.x, ref.y + l.anchoredPosition.y + o.localPosition.y};
+  Frame f;
+  f.origin = {parent.origin.x + parent.scale.x * offset.x, parent.origin.y + parent.scale.y * offset.y};
+  f.scale = {parent.scale.x * o.localScale.x, parent.scale.y * o.localScale.y};
+  f.local = AroundPivot(size, l.pivot);
+  return f;
+}
+
+Rect ToCanvas(const Frame& f) {
+  float x0 = f.origin.x + f.scale.x * f.local.xMin(), x1 = f.origin.x + f.scale.x * f.local.xMax();
+  float y0 = f.origin.y + f.scale.y * f.local.yMin(), y1 = f.origin.y + f.scale.y * f.local.yMax();
+  return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
+Camera* CameraFor(const Object& o) { return o.scene() ? Camera::MainOf(*o.scene()) : Camera::main(); }
+
+struct Placed {
+  Frame frame;
+  const Canvas* canvas = nullptr;
+};
+
+Placed Place(const Object& o) {
+  const Canvas* c = Canvas::Of(o);
+  bool world = c && c->isWorldSpace();
+  return {FrameOf(o, c ? &c->object() : nullptr, world), c};
+}
+
+std::string PathOf(const Object& o) {
+  return o.parent() ? PathOf(*o.parent()) + "/" + o.name : o.name;
+}
+
+void CollectActive(Object& o, std::vector<Object*>& out) {
+  out.push_back(&o);
+  for (Object* c : o.children())
+    if (c->activeSelf()) CollectActive(*c, out);
+}
+
+bool CatchesTouches(const Object& o) {
+  for (const auto& b : o.behaviours()) {
+    if (!b->enabled()) continue;
+    if (dynamic_cast<const Button*>(b.get())) return true;
+    if (auto* img = dynamic_cast<const Image*>(b.get()); img && img->raycastTarget) return true;
+  }
+  return false;
+}
+
+Button* EnabledButtonOn(const Object& o) {
+  for (Button* b : o.GetComponents<Button>())
+    if (b->enabled()) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- RectTransform -----------------------------------------------------------------------
+
+Rect RectTransform::CanvasRect() const { return ToCanvas(Place(object()).frame); }
+
+Rect RectTransform::ScreenRect() const { return PlaceUi(object()).screenRect; }
+
+UiPlacement PlaceUi(const Object& o) {
+  Placed p = Place(o);
+  Rect r = ToCanvas(p.frame);
+  UiPlacement out;
+  out.rotation = o.rotation();
+  if (!p.canvas || !p.canvas->isWorldSpace()) {
+    out.screenRect = r;
+    out.pixelScale = std::abs(p.frame.scale.y);
+    return out;
+  }
+  const Camera* cam = CameraFor(o);
+  Vec3 a = cam->WorldToScreenPoint({r.xMin(), r.yMin(), 0});
+  Vec3 b = cam->WorldToScreenPoint({r.xMax(), r.yMax(), 0});
+  out.screenRect = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  out.pixelScale = std::abs(p.frame.scale.y) * cam->pixelsPerUnit();
+  return out;
+}
+
+// ---- Canvas ------------------------------------------------------------------------------
+
+Canvas* Canvas::Of(const Object& o) {
+  Canvas* found = nullptr;
+  for (const Object* p = &o; p; p = p->parent())
+    if (auto* c = p->GetComponent<Canvas>()) found = c;
+  return found;
+}
+
+void Canvas::Awake() {
+  if (!isWorldSpace()) DriveToScreen();
+}
+
+void Canvas::DriveToScreen() {
+  // A screen-space canvas is driven by the screen: its children's positions are screen pixels.
+  if (driven_ || Canvas::Of(object()) != this) return;
+  Object& o = object();
+  undrivenPosition_ = o.localPosition;
+  undrivenRotation_ = o.localRotation;
+  undrivenScale_ = o.localScale;
+  driven_ = true;
+  o.SetPosition({kScreenWidth / 2, kScreenHeight / 2, 0});
+  o.SetRotation(0);
+  o.localScale = {1, 1, 1};
+}
+
+void Canvas::SetRenderMode(int mode) {
+  renderMode = mode;
+  if (!isWorldSpace()) {
+    if (isActiveAndEnabled()) DriveToScreen();
+    return;
+  }
+  if (!driven_) return;
+  driven_ = false;
+  object().localPosition = undrivenPosition_;
+  object().localRotation = undrivenRotation_;
+  object().localScale = undrivenScale_;
+}
+
+std::vector<Canvas*> CanvasesInDrawOrder(Scene& scene) {
+  std::vector<Canvas*> out;
+  for (Canvas* c : scene.FindObjectsOfType<Canvas>())
+    if (c->enabled() && Canvas::Of(c->object()) == c) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->isWorldSpace() != b->isWorldSpace()) return a->isWorldSpace();
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return out;
+}
+
+std::vector<Object*> UiObjectsInDrawOrder(Canvas& canvas) {
+  std::vector<Object*> out;
+  if (canvas.object().activeInHierarchy()) CollectActive(canvas.object(), out);
+  return out;
+}
+
+Button* ButtonAt(Scene& scene, Vec2 screenPoint) {
+  std::vector<Canvas*> canvases = CanvasesInDrawOrder(scene);
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    std::vector<Object*> objs = UiObjectsInDrawOrder(**c);
+    for (auto o = objs.rbegin(); o != objs.rend(); ++o) {
+      if (!CatchesTouches(**o) || !PlaceUi(**o).screenRect.Contains(screenPoint)) continue;
+      // The topmost catcher decides: its button, or nothing when it shields what is below.
+      for (const Object* p = *o; p; p = p->parent()) {
+        if (Button* b = EnabledButtonOn(*p)) return b->canClick() ? b : nullptr;
+        if (p == &(*c)->object()) break;
+      }
+      return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// ---- Button ------------------------------------------------------------------------------
+
+bool Button::canClick() const { return interactable && enabled() && object().activeInHierarchy(); }
+
+void Button::Click() {
+  if (!canClick()) return;
+  // Copies: an action may change this button's targets or listeners.
+  std::vector<ClickTarget> targets = onClick;
+  std::vector<std::function<void()>> listeners = listeners_;
+  std::string where;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const ClickTarget& t = targets[i];
+    auto report = [&](const std::string& what) {
+      if (where.empty()) where = PathOf(object());
+      std::fprintf(stderr, "button \"%s\": onClick[%zu]: %s\n", where.c_str(), i, what.c_str());
+    };
+    Object* target = t.target.get();
+    if (!target) {
+      report("the target object is missing");
+      continue;
+    }
+    Behaviour* comp = nullptr;
+    std::vector<std::string> names;
+    for (const auto& b : target->behaviours()) {
+      if (b->TypeName() == t.component) {
+        comp = b.get();
+        break;
+      }
+      names.push_back(b->TypeName());
+    }
+    if (!comp) {
+      std::string hint = ClosestName(t.component, names);
+      report("\"" + target->name + "\" has no component \"" + t.component + "\"" +
+             (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
+      continue;
+    }
+    if (!comp->CallMethod(t.method)) {
+      std::vector<std::string> methods;
+      for (const auto& m : comp->Methods().methods) methods.push_back(m.name);
+      std::string hint = ClosestName(t.method, methods);
+      report(t.component + " has no method \"" + t.method + "\"" + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
+    }
+  }
+  for (auto& l : listeners) l();
+}
+
+// ---- Slider ------------------------------------------------------------------------------
+
+float Slider::normalizedValue() const {
+  if (maxValue == minValue) return 0;
+  return Clamp((value - minValue) / (maxValue - minValue), 0, 1);
+}
+
+void Slider::SetValue(float v) {
+  value = Clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+  UpdateFill();
+}
+
+void Slider::UpdateFill() {
+  RectTransform* fill = fillRect.get();
+  if (!fill) return;
+  float n = normalizedValue();
+  switch (direction) {
+    case RightToLeft: fill->anchorMin.x = 1 - n; fill->anchorMax.x = 1; break;
+    case BottomToTop: fill->anchorMin.y = 0; fill->anchorMax.y = n; break;
+    case TopToBottom: fill->anchorMin.y = 1 - n; fill->anchorMax.y = 1; break;
+    default: fill->anchorMin.x = 0; fill->anchorMax.x = n; break;
+  }
+}
+
+}  // namespace td
