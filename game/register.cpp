@@ -1,6 +1,7 @@
 #include "game/register.h"
 
 #include "engine/core/components.h"
+#include "game/demo/demo.h"
 #include "game/match/GameData.h"
 
 namespace td {
@@ -8,6 +9,7 @@ namespace td {
 void RegisterGameComponents() {
   auto& r = ComponentRegistry::Get();
   r.RegisterAsset<GameData>("GameData");
+  RegisterDemoComponents();
 }
 
 }  // namespace td

@@ -1,1 +1,8 @@
-int main() { return 0; }
+// td-sim: runs a scene headless, for scenario tests, the bot and quick looks at a stage.
+#include "backends/headless/runner.h"
+#include "game/register.h"
+
+int main(int argc, char** argv) {
+  td::RegisterGameComponents();
+  return td::SimMain(argc, argv);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A player that drives a stage by itself (td-sim --bot): buys, places, merges and skips like a
+// simple player, for default runs, balancing and soak tests. Bots register per scene prefix.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace td {
+
+class Engine;
+
+class Bot {
+ public:
+  virtual ~Bot();
+  // Called before every frame the runner steps; may set input or act on the scene directly.
+  virtual void BeforeFrame(Engine& engine) = 0;
+  // True once the bot has nothing more to play (the stage is won or lost).
+  virtual bool Done(Engine& engine) const = 0;
+  // Prints the bot's summary; the result is td-sim's exit code.
+  virtual int Report(Engine& engine) = 0;
+};
+
+// Scenes whose name starts with `scenePrefix` are played by bots from `make`. A later
+// registration of the same prefix replaces the earlier one.
+void RegisterBot(std::string scenePrefix, std::function<std::unique_ptr<Bot>()> make);
+// A bot for the scene (the longest matching prefix wins), or null when none is registered.
+std::unique_ptr<Bot> MakeBot(const std::string& scene);
+
+}  // namespace td

@@ -1,0 +1,4 @@
+# exit: 2
+# output: unknown scene "demoo"
+scene demoo
+expect count tag:Waypoint == 3
