@@ -2,6 +2,8 @@
 // moving on bodies: the shape of a busy wave (enemies, projectiles, towers).
 #include <benchmark/benchmark.h>
 
+#include "bench/per_item.h"
+
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 
@@ -39,10 +41,10 @@ void BM_FrameStep(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
   BuildField(engine, n);
   engine.Step();
+  PerItemTimer timer;
   for (auto _ : state) engine.Step();
   // Elapsed time over (frames x objects), in nanoseconds.
-  state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * n / 1e9,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  timer.Report(state, "ns_per_object", n);
 }
 BENCHMARK(BM_FrameStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

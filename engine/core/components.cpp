@@ -56,6 +56,11 @@ const std::string& ComponentRegistry::NameOf(const Behaviour& b) const {
   return it == byType_.end() ? unknown : it->second.name;
 }
 
+bool ComponentRegistry::IsA(const Behaviour& b, std::string_view name) const {
+  auto it = isA_.find(std::string(name));
+  return it != isA_.end() && it->second(b);
+}
+
 std::vector<std::string> ComponentRegistry::Names() const {
   std::vector<std::string> n;
   for (const auto& [k, v] : byName_) n.push_back(k);

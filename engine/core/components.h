@@ -23,11 +23,22 @@ class ComponentRegistry {
   template <class T>
   void Register(const std::string& name) {
     Add(name, typeid(T), [] { return std::unique_ptr<Behaviour>(new T()); });
+    RegisterBase<T>(name);
   }
+  // Names a class (abstract ones too) so that "is this behaviour a Collider?" can be asked by name.
+  template <class T>
+  void RegisterBase(const std::string& name) {
+    isA_[name] = [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; };
+  }
+  // True when b's class is the class registered under `name` or derives from it.
+  bool IsA(const Behaviour& b, std::string_view name) const;
   // Registers a class under its own C++ name if nothing registered it yet (classes made in code).
   template <class T>
   void Ensure() {
-    if (!Knows(typeid(T))) Add(DefaultName(typeid(T)), typeid(T), [] { return std::unique_ptr<Behaviour>(new T()); });
+    if (Knows(typeid(T))) return;
+    std::string name = DefaultName(typeid(T));
+    Add(name, typeid(T), [] { return std::unique_ptr<Behaviour>(new T()); });
+    if (!isA_.count(name)) RegisterBase<T>(name);
   }
   template <class T>
   void RegisterAsset(const std::string& name) {
@@ -54,6 +65,7 @@ class ComponentRegistry {
   std::unordered_map<std::string, Factory> byName_;
   std::unordered_map<std::type_index, Entry> byType_;
   std::unordered_map<std::string, std::function<std::unique_ptr<Asset>()>> assets_;
+  std::unordered_map<std::string, bool (*)(const Behaviour&)> isA_;
 };
 
 namespace detail {

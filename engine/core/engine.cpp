@@ -77,7 +77,7 @@ void Engine::Destroy(Object* o, double delay) {
 
 bool Engine::LoadScene(const std::string& name) {
   if (!scenes_->Exists(name)) {
-    lastError_ = "unknown scene \"" + name + "\": not one of the scenes under " + config_.dataRoot + "/scenes/";
+    lastError_ = scenes_->UnknownMessage(name);
     std::fprintf(stderr, "%s\n", lastError_.c_str());
     return false;
   }
@@ -87,7 +87,7 @@ bool Engine::LoadScene(const std::string& name) {
 
 bool Engine::LoadSceneNow(const std::string& name) {
   if (!scenes_->Exists(name)) {
-    lastError_ = "unknown scene \"" + name + "\": not one of the scenes under " + config_.dataRoot + "/scenes/";
+    lastError_ = scenes_->UnknownMessage(name);
     return false;
   }
   return ReplaceScene(name);
@@ -101,6 +101,7 @@ void Engine::ResetScene(const std::string& name) {
 
 bool Engine::ReplaceScene(const std::string& name) {
   g_current = this;
+  std::string previous = scene_->name();
   scene_.reset();
   scene_ = std::make_unique<Scene>(*this, name);
   std::string error;
@@ -108,6 +109,12 @@ bool Engine::ReplaceScene(const std::string& name) {
     lastError_ = error;
     sceneLoadFailed_ = true;
     std::fprintf(stderr, "%s\n", error.c_str());
+    // A broken stage file must not leave the player on an empty screen: go back where we were.
+    if (previous != name && scenes_->Exists(previous)) {
+      std::string ignored;
+      scene_ = std::make_unique<Scene>(*this, previous);
+      if (!scenes_->Load(previous, *scene_, ignored)) scene_ = std::make_unique<Scene>(*this, previous);
+    }
     return false;
   }
   sceneLoadFailed_ = false;

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -192,6 +193,15 @@ T FromDouble(double v) {
   else return static_cast<T>(v);
 }
 
+// Out-of-range values would be undefined behaviour in FromDouble's cast.
+template <class T>
+bool InRange(double v) {
+  using L = std::conditional_t<std::is_enum_v<T>, int, T>;
+  constexpr double lo = static_cast<double>(std::numeric_limits<L>::lowest());
+  constexpr double hi = static_cast<double>(std::numeric_limits<L>::max());
+  return v >= lo && v <= hi;
+}
+
 template <class T>
 const TypeOps& NumberOps() {
   static const TypeOps ops = [] {
@@ -200,7 +210,12 @@ const TypeOps& NumberOps() {
     o.expected = integral ? "a whole number" : "a number";
     o.load = [](const Json& j, void* f, LoadContext& ctx) {
       double v;
-      if (LoadNumber(j, v, ctx, integral)) *static_cast<T*>(f) = FromDouble<T>(v);
+      if (!LoadNumber(j, v, ctx, integral)) return;
+      if (!InRange<T>(v)) {
+        ctx.Expected(integral ? "a whole number in range" : "a number in range", j);
+        return;
+      }
+      *static_cast<T*>(f) = FromDouble<T>(v);
     };
     o.dump = [](const void* f, Json& out) { DumpNumber(static_cast<double>(*static_cast<const T*>(f)), integral, out); };
     o.copy = [](void* d, const void* s, const CloneMap&) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
@@ -210,6 +225,7 @@ const TypeOps& NumberOps() {
     };
     o.set = [](void* f, const ScriptValue& v) {
       if (v.kind == ScriptValue::Kind::Number) {
+        if (!InRange<T>(v.number)) return false;
         *static_cast<T*>(f) = FromDouble<T>(v.number);
         return true;
       }

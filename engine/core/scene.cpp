@@ -109,6 +109,11 @@ void Scene::EndBatch() {
 
 void Scene::Sync(Behaviour* b) {
   if (b->dead_ || !b->object_ || b->object_->dead_) return;
+  if (batch_ > 0 && !b->awoken_) {
+    // Nothing wakes while a tree is still being built; the batch's end wakes it.
+    wakeQueue_.push_back(b);
+    return;
+  }
   bool active = b->object_->activeInHierarchy();
   if (active && !b->awoken_) {
     b->awoken_ = true;
