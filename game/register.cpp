@@ -10,6 +10,12 @@ void RegisterGameComponents() {
   auto& r = ComponentRegistry::Get();
   r.RegisterAsset<GameData>("GameData");
   RegisterDemoComponents();
+  RegisterMatchComponents();
+  RegisterBoardComponents();
+  RegisterTowerCoreComponents();
+  RegisterEnemyComponents();
+  RegisterEffectComponents();
+  RegisterPresentationComponents();
 }
 
 }  // namespace td

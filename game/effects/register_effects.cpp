@@ -1,0 +1,6 @@
+// Registers this folder's behaviours under the names the data files use.
+#include "game/register.h"
+
+namespace td {
+void RegisterEffectComponents() {}
+}  // namespace td
