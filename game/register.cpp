@@ -16,6 +16,7 @@ void RegisterGameComponents() {
   RegisterEnemyComponents();
   RegisterEffectComponents();
   RegisterPresentationComponents();
+  RegisterTowerComponents();
 }
 
 }  // namespace td

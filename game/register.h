@@ -10,4 +10,5 @@ void RegisterTowerCoreComponents();
 void RegisterEnemyComponents();
 void RegisterEffectComponents();
 void RegisterPresentationComponents();
+void RegisterTowerComponents();
 }  // namespace td
