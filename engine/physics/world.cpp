@@ -65,37 +65,28 @@ PhysicsWorld::~PhysicsWorld() {
   for (Body* b : bodies_) b->world_ = nullptr;
 }
 
-void PhysicsWorld::Add(Collider* c) {
-  if (c->world_) return;
-  c->world_ = this;
-  c->slot_ = colliders_.size();
-  colliders_.push_back(c);
+// Live lists with O(1) removal: each member remembers its index while it is registered.
+template <class T>
+void PhysicsWorld::Join(std::vector<T*>& list, T* item, PhysicsWorld* world) {
+  if (item->world_) return;
+  item->world_ = world;
+  item->slot_ = list.size();
+  list.push_back(item);
+}
+template <class T>
+void PhysicsWorld::Leave(std::vector<T*>& list, T* item, PhysicsWorld* world) {
+  if (item->world_ != world) return;
+  T* last = list.back();
+  list[item->slot_] = last;
+  last->slot_ = item->slot_;
+  list.pop_back();
+  item->world_ = nullptr;
 }
 
-void PhysicsWorld::Remove(Collider* c) {
-  if (c->world_ != this) return;
-  Collider* last = colliders_.back();
-  colliders_[c->slot_] = last;
-  last->slot_ = c->slot_;
-  colliders_.pop_back();
-  c->world_ = nullptr;
-}
-
-void PhysicsWorld::Add(Body* b) {
-  if (b->world_) return;
-  b->world_ = this;
-  b->slot_ = bodies_.size();
-  bodies_.push_back(b);
-}
-
-void PhysicsWorld::Remove(Body* b) {
-  if (b->world_ != this) return;
-  Body* last = bodies_.back();
-  bodies_[b->slot_] = last;
-  last->slot_ = b->slot_;
-  bodies_.pop_back();
-  b->world_ = nullptr;
-}
+void PhysicsWorld::Add(Collider* c) { Join(colliders_, c, this); }
+void PhysicsWorld::Remove(Collider* c) { Leave(colliders_, c, this); }
+void PhysicsWorld::Add(Body* b) { Join(bodies_, b, this); }
+void PhysicsWorld::Remove(Body* b) { Leave(bodies_, b, this); }
 
 void PhysicsWorld::KeepStandIn(const Collider& c) {
   const Object& o = c.object();

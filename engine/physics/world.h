@@ -47,6 +47,10 @@ class PhysicsWorld {
   void Remove(Collider* c);
   void Add(Body* b);
   void Remove(Body* b);
+  template <class T>
+  static void Join(std::vector<T*>& list, T* item, PhysicsWorld* world);
+  template <class T>
+  static void Leave(std::vector<T*>& list, T* item, PhysicsWorld* world);
   // A destroyed collider that still has contacts leaves a stand-in behind, so its partners can be
   // told at the next step which shape stopped touching them.
   void KeepStandIn(const Collider& c);
