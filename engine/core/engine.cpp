@@ -34,7 +34,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 
 Engine::~Engine() {
   g_current = this;
-  scene_.reset();  // every OnDestroy runs while the subsystems still exist
+  // Every OnDestroy runs while the scene and the subsystems still exist (it may call Destroy).
+  scene_->DestroyAll();
+  scene_.reset();
   audio_.reset();
   input_.reset();
   physics_.reset();
@@ -95,6 +97,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
 
 void Engine::ResetScene(const std::string& name) {
   g_current = this;
+  scene_->DestroyAll();
   scene_.reset();
   scene_ = std::make_unique<Scene>(*this, name);
 }
@@ -102,6 +105,7 @@ void Engine::ResetScene(const std::string& name) {
 bool Engine::ReplaceScene(const std::string& name) {
   g_current = this;
   std::string previous = scene_->name();
+  scene_->DestroyAll();
   scene_.reset();
   scene_ = std::make_unique<Scene>(*this, name);
   std::string error;

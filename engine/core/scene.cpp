@@ -13,10 +13,9 @@ Scene::~Scene() { DestroyAll(); }
 
 void Scene::DestroyAll() {
   destroyingAll_ = true;
-  for (Object* o : roots()) Destroy(o);
-  FlushDestroyed();
-  // OnDestroy may have created objects; they go too.
-  while (!order_.empty()) {
+  // OnDestroy may create objects (a death effect): they go too, within a bounded number of rounds
+  // so that a chain of spawns on destruction cannot keep the scene alive forever.
+  for (int round = 0; round < 64 && !order_.empty(); ++round) {
     for (Object* o : roots()) Destroy(o);
     FlushDestroyed();
   }

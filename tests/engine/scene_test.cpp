@@ -157,6 +157,33 @@ TEST_F(SceneFixture, DestroyingAParentTakesItsChildren) {
   EXPECT_FALSE(rc);
 }
 
+// A tower taking its panel with it when it goes, also when the whole scene goes.
+struct TakesPartner : Behaviour {
+  Ref<Object> partner;
+  void OnDestroy() override {
+    if (partner) engine().Destroy(partner.get());
+    engine().scene().CreateObject("effect");  // and leaves a death effect behind
+  }
+};
+
+TEST(SceneTeardown, OnDestroyMayDestroyAndCreate) {
+  Ref<Object> partner;
+  {
+    Engine engine;
+    Object* a = engine.scene().CreateObject("a");
+    partner = engine.scene().CreateObject("panel");
+    a->AddComponent<TakesPartner>()->partner = partner;
+    engine.Step();
+    engine.ResetScene("next");
+    EXPECT_FALSE(partner);
+    EXPECT_TRUE(engine.scene().objects().empty());
+    Object* b = engine.scene().CreateObject("b");
+    b->AddComponent<TakesPartner>()->partner = engine.scene().CreateObject("panel");
+    engine.Step();
+  }  // the engine goes with live objects whose OnDestroy destroys and creates
+  EXPECT_FALSE(partner);
+}
+
 TEST(RandomSource, BoundsAndDeterminism) {
   EXPECT_EQ(Random::ToUnit(0xFFFFFFFFu), 1.f);  // 1.0 is reachable
   EXPECT_EQ(Random::ToUnit(0xFFu), 0.f);
