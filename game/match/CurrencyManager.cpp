@@ -1,0 +1,36 @@
+#include "game/match/CurrencyManager.h"
+
+#include <string>
+
+#include "game/match/MatchUi.h"
+
+namespace td {
+
+void CurrencyManager::Start() {
+  if (gameData) gameData->isclock = false;
+  SetShown(botton, DeveloperMode);
+  if (gameData) gameData->Money = 5;
+  UpdateMoneyDisplay();
+}
+
+void CurrencyManager::SpendMoney(int towerCost) {
+  if (gameData) gameData->Money -= towerCost;
+}
+
+void CurrencyManager::AddMoney(int addmoney) {
+  if (gameData) gameData->Money += addmoney;
+}
+
+void CurrencyManager::UpdateMoneyDisplay() {
+  if (gameData) SetLabel(moneyText, std::to_string(gameData->Money));
+}
+
+void MoneyButton::Start() { TakeOwnButton(button, *this, &MoneyButton::SpawnTower); }
+
+void MoneyButton::SpawnTower() {
+  if (!gameData) return;
+  gameData->Money += 1000;
+  gameData->Level += 1;
+}
+
+}  // namespace td

@@ -1,0 +1,91 @@
+#include "game/match/EnemySpawner.h"
+
+#include "engine/core/components.h"
+
+namespace td {
+
+int WaveInterest(int money) { return money < 50 ? money / 10 : 5; }
+
+void EnemySpawner::Start() {
+  FindSelectBuff();
+  waypoints.clear();
+  for (Object* w : FindGameObjectsWithTag("Waypoint")) waypoints.push_back(w);
+  if (Object* sp = FindWithTag("SpawnPoint")) spawnPoint = sp;
+  // The stage's own resets come before the loop so that a stage without waves is won at once
+  // instead of having its win cleared again.
+  nowWave = 0;
+  if (gameData) {
+    gameData->isover = false;
+    gameData->stageEnemyHealthAdd = enemyhealthrateadd;
+  }
+  StartRoutine(SpawnWaves());
+}
+
+void EnemySpawner::FindSelectBuff() {
+  // The item choice is found by its data name, so the wave loop does not depend on its code.
+  selectBuff.Reset();
+  for (const auto& b : object().behaviours())
+    if (ComponentRegistry::Get().IsA(*b, "SelectBuff")) {
+      selectBuff = b.get();
+      return;
+    }
+}
+
+void EnemySpawner::OfferItemChoice(int wavenum) {
+  Behaviour* chooser = selectBuff.get();
+  if (!chooser) return;
+  if (const FieldDesc* f = chooser->Fields().Find("wavenum"))
+    if (f->ops && f->ops->set) f->ops->set(f->access(chooser->FieldSelf()), ScriptValue::Num(wavenum));
+  chooser->CallMethod("buffselect");
+}
+
+bool EnemySpawner::AreAllEnemiesDead() const { return FindGameObjectsWithTag("Enemy").empty(); }
+
+void EnemySpawner::GetMoneyAndLevel(int wavenum) {
+  if (levelup) levelup->LevelupAuto();
+  if (!gameData) return;
+  int m = gameData->Money;
+  int waveMoney = wavenum >= 0 && wavenum < static_cast<int>(waves.size()) ? waves[wavenum].waveMoney : 0;
+  gameData->Money = m + WaveInterest(m) + waveMoney;
+}
+
+void EnemySpawner::EndOfWave() {
+  GetMoneyAndLevel(nowWave);
+  OfferItemChoice(nowWave);
+  if (Refrash) Refrash->RefrashTowerButtonWithOutMoney();
+  if (preparationTimer) preparationTimer->StartCountdown();
+}
+
+Routine EnemySpawner::SpawnWaves() {
+  if (!gameData) co_return;
+  gameData->ispreparing = true;
+  int i = 0;
+  while (true) {
+    nowWave = i;
+    if (i >= static_cast<int>(waves.size())) {
+      if (gameData) gameData->isover = true;
+      co_return;
+    }
+    if (gameData) {
+      gameData->nowwave = i + 1;
+      gameData->totalwave = static_cast<int>(waves.size());
+    }
+    co_await Until([this] { return !gameData || !gameData->ispreparing; });
+
+    // A copy: the list of enemies stays as it was when the wave began.
+    const Wave wave = i < static_cast<int>(waves.size()) ? waves[i] : Wave{};
+    // A rate of 0 or less would be an endless pause: such a wave sends its enemies without one.
+    const double pause = wave.spawnRate > 0 ? 1.0 / wave.spawnRate : 0.0;
+    for (size_t j = 0; j < wave.enemyPrefabs.size(); ++j) {
+      const Ref<Object>& prefab = wave.enemyPrefabs[j];
+      if (prefab && spawnPoint) Instantiate(*prefab, spawnPoint->position(), 0);
+      if (j + 1 < wave.enemyPrefabs.size()) co_await Wait(pause);
+    }
+
+    co_await Until([this] { return AreAllEnemiesDead(); });
+    EndOfWave();
+    i = nowWave + 1;
+  }
+}
+
+}  // namespace td

@@ -1,0 +1,20 @@
+#include "game/match/gameOver.h"
+
+#include "game/match/MatchUi.h"
+
+namespace td {
+
+void gameOver::Update() {
+  if (!gameData) return;
+  if (gameData->isover) {
+    engine().clock().SetTimeScale(0);
+    SetShown(win, true);
+  }
+  // Several enemies reaching the base in one frame can take the lives below zero.
+  if (gameData->PlayerHealth <= 0) {
+    engine().clock().SetTimeScale(0);
+    SetShown(lose, true);
+  }
+}
+
+}  // namespace td
