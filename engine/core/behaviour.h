@@ -42,6 +42,8 @@ class Behaviour : public Entity {
   const std::string& TypeName() const;
 
   Object& object() const { return *object_; }
+  // False only for the few built-in behaviours that live outside any object (the default camera).
+  bool attached() const { return object_ != nullptr; }
   Ref<Object> objectRef() const;
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);

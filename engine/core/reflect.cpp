@@ -149,7 +149,8 @@ void DumpHandle(Handle h, EntityKind kind, Json& out) {
     out = Json{{o->isTemplate() ? "template" : "object", PathOf(o)}};
   } else if (kind == EntityKind::Behaviour) {
     auto* b = static_cast<Behaviour*>(e);
-    out = Json{{b->object().isTemplate() ? "template" : "object", PathOf(&b->object())}, {"component", b->TypeName()}};
+    if (!b->attached()) out = Json{{"component", b->TypeName()}};
+    else out = Json{{b->object().isTemplate() ? "template" : "object", PathOf(&b->object())}, {"component", b->TypeName()}};
   } else {
     out = Json{{"asset", static_cast<Asset*>(e)->assetName}};
   }
