@@ -1,0 +1,23 @@
+#include "game/board/BoardCell.h"
+
+#include "engine/input/input.h"
+
+namespace td {
+
+void BoardCell::Update() {
+  Tower.clear();
+  for (Object* t : FindGameObjectsWithTag("Tower")) Tower.push_back(t);
+  if (engine().input().touchCount() > 0) return;
+  Vec3 here = object().position();
+  bool taken = false;
+  for (const Ref<Object>& t : Tower) {
+    Vec3 p = t->position();
+    if (std::fabs(p.x - here.x) < 1.0f && std::fabs(p.y - here.y) < 1.0f) {
+      taken = true;
+      break;
+    }
+  }
+  object().SetTag(taken ? takenTag_ : freeTag_);
+}
+
+}  // namespace td

@@ -1,0 +1,39 @@
+#pragma once
+// Board and bench cells keep their free / taken tag in step with where the towers stand. While a
+// finger touches the screen the tags stay as they are, so a tower being dragged off its cell keeps
+// that cell taken until the touch ends.
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace td {
+
+class BoardCell : public Behaviour {
+ public:
+  std::vector<Ref<Object>> Tower;  // the towers found this frame
+
+  void Update() override;
+
+  TD_FIELDS(BoardCell, Tower)
+
+ protected:
+  BoardCell(const char* freeTag, const char* takenTag) : freeTag_(freeTag), takenTag_(takenTag) {}
+
+ private:
+  const char* freeTag_;
+  const char* takenTag_;
+};
+
+// A bench cell: "YesDownSlot" while free, "NoDownSlot" while taken.
+class DownSlot : public BoardCell {
+ public:
+  DownSlot() : BoardCell("YesDownSlot", "NoDownSlot") {}
+};
+
+// A board cell: "YesSlot" while free, "NoSlot" while taken.
+class Slot : public BoardCell {
+ public:
+  Slot() : BoardCell("YesSlot", "NoSlot") {}
+};
+
+}  // namespace td

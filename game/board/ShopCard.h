@@ -1,0 +1,43 @@
+#pragma once
+// What every card of the shop row shares: its price, the piece it sells and its button. A card
+// is sold once; buying destroys it and its place in the row stays empty until the next refresh.
+#include "engine/core/engine.h"
+#include "engine/ui/ui.h"
+#include "game/match/GameData.h"
+
+namespace td {
+
+class ShopCard : public Behaviour {
+ public:
+  Ref<Object> towerPrefab;
+  int towerCost = 1;
+  Ref<GameData> gameData;
+  Ref<Object> YesDownSlot;  // bench cell taken by the last purchase
+  Ref<Button> button;
+  Ref<Object> buttonObj;       // configured, not used
+  Ref<Object> countdownPanel;  // configured, not used
+
+  void Start() override;
+  // The click action.
+  virtual void SpawnTower() = 0;
+
+  TD_FIELDS(ShopCard, towerPrefab, towerCost, gameData, YesDownSlot, button, buttonObj, countdownPanel)
+  TD_METHODS(ShopCard, SpawnTower)
+
+ protected:
+  // The card can be bought now: it is still in the row and the player has the money.
+  bool Affordable() const;
+  // Creates the card's piece on a free bench cell; false (and nothing changed) when the bench is
+  // full or the card sells nothing.
+  bool PlaceOnFreeBenchCell();
+  // Takes the price and removes the card from the row.
+  void Sold();
+};
+
+// A card without merging.
+class TowerButton : public ShopCard {
+ public:
+  void SpawnTower() override;
+};
+
+}  // namespace td

@@ -1,0 +1,26 @@
+#include "game/board/Sun100money.h"
+
+#include "game/board/BenchCells.h"
+
+namespace td {
+
+void Sun100money::Start() {
+  CanSetSun2 = true;
+  CanSetSun3 = true;
+}
+
+void Sun100money::Update() {
+  Grant(80, towerPrefab2, CanSetSun2);
+  Grant(120, towerPrefab3, CanSetSun3);
+}
+
+void Sun100money::Grant(int moneyNeeded, const Ref<Object>& prefab, bool& pending) {
+  if (!pending || !gameData || gameData->Money < moneyNeeded || !prefab) return;
+  Object* cell = TakeFreeBenchCell();
+  if (!cell) return;
+  YesDownSlot = cell;
+  Instantiate(*prefab, cell->position(), 0);
+  pending = false;
+}
+
+}  // namespace td

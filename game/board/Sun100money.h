@@ -1,0 +1,28 @@
+#pragma once
+// Grants two free pieces when the player's money first reaches 80 and then 120. Money is not
+// taken; each grant waits for a free bench cell and happens once per lifetime of the object.
+#include "engine/core/engine.h"
+#include "game/match/GameData.h"
+
+namespace td {
+
+class Sun100money : public Behaviour {
+ public:
+  Ref<GameData> gameData;
+  Ref<Object> YesDownSlot;  // bench cell taken by the last grant
+  Ref<Object> towerPrefab2;
+  Ref<Object> towerPrefab3;
+  bool CanSetSun2 = true;
+  bool CanSetSun3 = true;
+
+  void Start() override;
+  void Update() override;
+
+  TD_FIELDS(Sun100money, gameData, YesDownSlot, towerPrefab2, towerPrefab3, CanSetSun2, CanSetSun3)
+
+ private:
+  // One grant: on success the piece stands on a cell and the flag is cleared.
+  void Grant(int moneyNeeded, const Ref<Object>& prefab, bool& pending);
+};
+
+}  // namespace td

@@ -1,0 +1,163 @@
+#include "game/board/TowerDragHandler.h"
+
+#include "engine/input/input.h"
+#include "game/board/BenchCells.h"
+
+namespace td {
+namespace {
+
+constexpr float kSnapReach = 0.5f;  // a drop this close to a free cell lands on it
+constexpr float kSellReach = 1.0f;  // a drop this close to the sell cell sells the tower
+constexpr float kBuffSpacing = 0.4f;
+
+// The bond display and the item handles belong to other folders; they are reached through the
+// names their classes and fields are registered under, so this folder needs none of their headers.
+void SetBoolField(Behaviour& b, std::string_view field, bool value) {
+  const FieldDesc* f = b.Fields().Find(field);
+  if (f && f->ops->set) f->ops->set(f->access(b.FieldSelf()), ScriptValue::Bool(value));
+}
+
+// Undoes what one equipped item adds to its tower and sends it back to the item bar.
+void UnequipItem(Object& item) {
+  Behaviour* handle = FindBehaviourNamed(item, "BuffDrag");
+  if (!handle) handle = FindBehaviourNamed(item, "elecBuffDrag");
+  if (handle) handle->CallMethod("Deletebuff");
+}
+
+}  // namespace
+
+void TowerDragHandler::Start() {
+  // The built-in fallback camera belongs to no object: a link to it would break the state dump.
+  Camera* camera = Camera::main();
+  mainCamera = camera && !camera->isBuiltIn() ? camera : nullptr;
+  Object* bonds = FindObject("Bonds");
+  allbond = bonds ? FindBehaviourNamed(*bonds, "Allbond") : nullptr;
+  towerCollider = GetComponent<Collider>();
+  towerDefault = GetComponent<TowerDefault>();
+  if (!gameData && towerDefault) gameData = towerDefault->gameData;
+  firstBuffPosition = {-0.75f, 0.5f, -5};
+}
+
+void TowerDragHandler::Collect(std::vector<Ref<Object>>& into, const char* tag) {
+  into.clear();
+  for (Object* o : FindGameObjectsWithTag(tag)) into.push_back(o);
+}
+
+void TowerDragHandler::Update() {
+  Collect(YesSlot, "YesSlot");
+  Collect(NoSlot, "NoSlot");
+  Collect(YesDownSlot, "YesDownSlot");
+  SellSlot = FindObject("SellSlot");
+
+  const Input& input = engine().input();
+  if (input.touchCount() == 0 || !towerDefault) return;
+  const Touch& touch = input.GetTouch(0);
+  Vec3 point{touch.worldPoint.x, touch.worldPoint.y, 0};
+  switch (touch.phase) {
+    case TouchPhase::Began:
+      PickUp(point);
+      break;
+    case TouchPhase::Moved:
+      if (istouching) object().SetPosition(point);
+      break;
+    case TouchPhase::Ended:
+      if (istouching) Drop();
+      break;
+    case TouchPhase::Canceled:
+      // A lost touch must not leave the tower attached to the next finger: it goes back.
+      if (istouching) {
+        ReturnToStart();
+        istouching = false;
+        appearAndSortingBuff();
+      }
+      break;
+    case TouchPhase::Stationary:
+      break;
+  }
+}
+
+void TowerDragHandler::PickUp(const Vec3& touchPoint) {
+  // Board towers stay where they are while a wave runs; bench towers can always be moved.
+  bool preparing = gameData && gameData->ispreparing;
+  if (!preparing && !towerDefault->isDown) return;
+  Collider* hit = engine().physics().OverlapPoint(touchPoint);
+  if (!hit || hit != towerCollider.get()) return;
+  startPosition = object().position();
+  isOK = false;
+  istouching = true;
+  HideBuff();
+}
+
+void TowerDragHandler::Drop() {
+  Object& tower = object();
+  bool boardHasRoom = gameData && static_cast<int>(NoSlot.size()) < gameData->Level;
+  if (boardHasRoom || !towerDefault->isDown) {
+    for (const Ref<Object>& cell : YesSlot) {
+      if (cell && WithinReach(cell->position(), tower.position(), kSnapReach)) {
+        tower.SetPosition(cell->position());
+        isOK = true;
+        towerDefault->isDown = false;
+        break;
+      }
+    }
+  }
+  for (const Ref<Object>& cell : YesDownSlot) {
+    if (cell && WithinReach(cell->position(), tower.position(), kSnapReach)) {
+      tower.SetPosition(cell->position());
+      isOK = true;
+      towerDefault->isDown = true;
+      tower.SetRotation(0);
+      break;
+    }
+  }
+  if (SellSlot && gameData && WithinReach(SellSlot->position(), tower.position(), kSellReach)) {
+    gameData->Money += towerDefault->sellmoney;
+    Destroy(&tower);
+  } else if (!isOK) {
+    ReturnToStart();
+  }
+  istouching = false;
+  RecountBonds();
+  appearAndSortingBuff();
+}
+
+void TowerDragHandler::ReturnToStart() { object().SetPosition(startPosition); }
+
+void TowerDragHandler::RecountBonds() {
+  if (allbond) SetBoolField(*allbond, "CanCheck", true);
+}
+
+void TowerDragHandler::HideBuff() {
+  if (!towerDefault) return;
+  for (const Ref<Object>& item : towerDefault->Buff)
+    if (item) item->SetActive(false);
+}
+
+void TowerDragHandler::appearAndSortingBuff() {
+  if (!towerDefault) return;
+  Vec3 first = object().position() + firstBuffPosition;
+  int i = 0;
+  for (const Ref<Object>& item : towerDefault->Buff) {
+    if (!item) continue;  // unequipped items leave no gap in the row
+    item->SetActive(true);
+    item->SetPosition(first + Vec3{kBuffSpacing * static_cast<float>(i), 0, 0});
+    ++i;
+  }
+}
+
+void TowerDragHandler::DelateAllBuff() {
+  if (!towerDefault) return;
+  std::vector<Ref<Object>>& items = towerDefault->Buff;
+  while (!items.empty()) {
+    if (Object* item = items.back().get()) UnequipItem(*item);
+    items.pop_back();
+  }
+  towerDefault->specialBuffs.clear();
+}
+
+void TowerDragHandler::OnDestroy() {
+  DelateAllBuff();
+  RecountBonds();
+}
+
+}  // namespace td
