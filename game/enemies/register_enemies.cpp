@@ -1,6 +1,16 @@
 // Registers this folder's behaviours under the names the data files use.
+#include "engine/core/components.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/PathFollower.h"
+#include "game/enemies/ScreenSpaceHealthBar.h"
 #include "game/register.h"
 
 namespace td {
-void RegisterEnemyComponents() {}
+void RegisterEnemyComponents() {
+  auto& r = ComponentRegistry::Get();
+  r.Register<EnemyDefault>("EnemyDefault");
+  r.Register<Enemy>("Enemy");
+  r.Register<ScreenSpaceHealthBar>("ScreenSpaceHealthBar");
+  r.Register<PathFollower>("PathFollower");
+}
 }  // namespace td

@@ -1,6 +1,18 @@
 // Registers this folder's behaviours under the names the data files use.
+#include "engine/core/components.h"
+#include "game/presentation/ChangeScale.h"
+#include "game/presentation/GifScript.h"
+#include "game/presentation/GifScriptNoDestroy.h"
+#include "game/presentation/RotateObject.h"
 #include "game/register.h"
 
 namespace td {
-void RegisterPresentationComponents() {}
+void RegisterPresentationComponents() {
+  auto& r = ComponentRegistry::Get();
+  r.Register<GifScriptNoDestroy>("GifScriptNoDestroy");
+  r.Register<GifScript>("GifScript");
+  r.Register<Destroyself>("Destroyself");
+  r.Register<ChangeScale>("ChangeScale");
+  r.Register<RotateObject>("RotateObject");
+}
 }  // namespace td

@@ -1,0 +1,10 @@
+#include "game/effects/SpecialBuff.h"
+
+namespace td {
+
+void SpecialBuffKind::Start() {
+  if (!specialBuff) specialBuff = GetComponent<SpecialBuff>();
+  if (specialBuff && DeBuffpreferb) specialBuff->DeBuff = KindOn(*DeBuffpreferb);
+}
+
+}  // namespace td

@@ -1,0 +1,135 @@
+#include "game/enemies/Enemy.h"
+
+#include <cmath>
+
+#include "engine/data/assets.h"
+#include "game/enemies/PathFollower.h"
+
+namespace td {
+
+namespace {
+GameData* MatchData(Ref<GameData>& field, Engine& e) {
+  if (!field) field = e.assets().Get<GameData>("GameData");
+  return field.get();
+}
+}  // namespace
+
+// ---- EnemyDefault ------------------------------------------------------------------------
+
+void EnemyDefault::Awake() {
+  if (!enemy) enemy = GetComponent<Enemy>();
+}
+
+void EnemyDefault::Start() {
+  if (!enemy) enemy = GetComponent<Enemy>();
+  GameData* g = MatchData(gameData, engine());
+  int levelSteps = g ? g->Level - 2 : 0;
+  float stageRate = g ? g->stageEnemyHealthAdd : 0;
+  // Every player level above 2 adds a tenth of the base health; the stage rate scales the base.
+  PopulationAddHealth = BasicmaxHealth * static_cast<float>(levelSteps) / 10;
+  maxHealth = currentHealth = PopulationAddHealth + BasicmaxHealth * (stageRate + 1);
+  if (enemy && enemy->healthSlider) {
+    enemy->healthSlider->maxValue = maxHealth;
+    enemy->healthSlider->SetValue(currentHealth);
+  }
+}
+
+void EnemyDefault::Update() {
+  SortingBuffUI();
+  Removespeed = Speed + addspeed;
+}
+
+void EnemyDefault::setposition() {
+  float n = static_cast<float>(BuffUI.size());
+  startuiposition = uiposition - uioffsetposition * 0.5f * 0.5f * (n - 1);
+}
+
+void EnemyDefault::SortingBuffUI() {
+  std::erase_if(BuffUI, [](const Ref<Object>& icon) { return !icon; });
+  Vec3 base = object().position() + startuiposition;
+  for (size_t k = 0; k < BuffUI.size(); ++k) BuffUI[k]->SetPosition(base + uioffsetposition * static_cast<float>(k));
+}
+
+// ---- Enemy -------------------------------------------------------------------------------
+
+void Enemy::Awake() {
+  if (!enemyDefault) enemyDefault = GetComponent<EnemyDefault>();
+}
+
+void Enemy::Start() {
+  MatchData(gameData, engine());
+  if (!spriteRenderer) spriteRenderer = GetComponent<SpriteRenderer>();
+  if (!gifScriptNoDestroy) gifScriptNoDestroy = GetComponent<GifScriptNoDestroy>();
+  if (spriteRenderer) originalAlpha = spriteRenderer->color.a;
+  // Skill casting comes with enemy combat; until then no enemy casts.
+}
+
+float Enemy::TakeDamage(float damage, int damageType) { return ignoreDefenceTakeDamage(damage, damageType, 0); }
+
+float Enemy::ignoreDefenceTakeDamage(float damage, int damageType, float ignoreRate) {
+  StartRoutine(HitFlash());
+  if (!enemyDefault) return 0;
+  float kept = 1 - ignoreRate;
+  float reduced = damage;
+  if (damageType == 1) reduced = damage * (1 - enemyDefault->defance * kept / 100);
+  else if (damageType == 2) reduced = damage * (1 - enemyDefault->magicdefance * kept / 100);
+  return Intake(reduced);
+}
+
+float Enemy::Intake(float reduced) {
+  enemyDefault->currentHealth -= reduced;
+  if (healthSlider) healthSlider->SetValue(enemyDefault->currentHealth);
+  if (enemyDefault->currentHealth <= 0) Die();
+  return reduced;
+}
+
+Routine Enemy::HitFlash() {
+  if (!spriteRenderer) co_return;
+  Color start = spriteRenderer->color;
+  float elapsed = 0;
+  while (elapsed < 0.1f) {
+    // Rises to half transparency over 0.05 s and back over the next 0.05 s.
+    float t = 2 * elapsed / 0.1f;
+    float p = 1 - std::fabs(std::fmod(t, 2.f) - 1);
+    if (!spriteRenderer) co_return;
+    Color c = start;
+    c.a = originalAlpha + p * (0.5f - originalAlpha);
+    spriteRenderer->color = c;
+    elapsed += Time::deltaTime();
+    co_await NextFrame();
+  }
+  if (spriteRenderer) spriteRenderer->color.a = originalAlpha;
+}
+
+void Enemy::Die() {
+  if (object().tag() == "Dyingenemy") return;
+  object().SetTag("Dyingenemy");
+  if (GifScriptNoDestroy* gif = GetComponent<GifScriptNoDestroy>()) {
+    gif->StopRoutine(skillCoroutine);
+    gif->StopAllRoutines();
+    Destroy(gif);
+  }
+  if (PathFollower* path = GetComponent<PathFollower>()) Destroy(path);
+  // One death in ten pays.
+  if (engine().random().Value() < 0.1f) {
+    if (GameData* g = MatchData(gameData, engine())) g->Money += dieMoney;
+  }
+  StartRoutine(DieFrames());
+}
+
+Routine Enemy::DieFrames() {
+  for (size_t k = 0; k < DieSprite.size(); ++k) {
+    if (gameData && gameData->isclock) co_await While([this] { return gameData && gameData->isclock; });
+    if (spriteRenderer) spriteRenderer->sprite = DieSprite[k];
+    co_await Wait(DieLatetime);
+  }
+  Destroy(&object());
+}
+
+void Enemy::OnTriggerEnter(Collider& other) {
+  if (other.object().tag() != "endPoint" || object().pendingDestroy()) return;
+  if (GameData* g = MatchData(gameData, engine())) g->PlayerHealth -= 1;
+  Destroy(&object());
+}
+
+}  // namespace td

@@ -1,0 +1,105 @@
+#pragma once
+// An enemy unit's two records: `EnemyDefault` (its stats and the row of status icons above it)
+// and `Enemy` (damage intake, hit flash, death and the end of the path).
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
+#include "game/match/GameData.h"
+#include "game/presentation/GifScriptNoDestroy.h"
+
+namespace td {
+
+class Enemy;
+
+class EnemyDefault : public Behaviour {
+ public:
+  float Speed = 0;
+  float addspeed = 0;
+  float Removespeed = 0;
+  float PopulationAddHealth = 0;
+  float BasicmaxHealth = 0;
+  float maxHealth = 0;
+  float currentHealth = 0;
+  float defance = 0;
+  float magicdefance = 0;
+  float damage = 0;
+  int damageType = 1;
+  float attackSpeed = 0;
+  float attackRange = 0;
+  int state = 0;
+  std::vector<Ref<Object>> BuffUI;  // status icons, front first
+  Vec3 uiposition{0, 0.7f, 0};
+  Vec3 uioffsetposition{0.25f, 0, 0};
+  Vec3 startuiposition;
+  Ref<Enemy> enemy;
+  Ref<GameData> gameData;
+  bool beblock = false;
+  Ref<Object> blocktarget;
+  bool isdizzy = false;
+  float skillCD = 0;
+  float skillRange = 0;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // Recomputes where the icon row starts from the number of icons now in it.
+  void setposition();
+  // Drops icons that are gone and lays out the rest above the enemy.
+  void SortingBuffUI();
+
+  TD_FIELDS(EnemyDefault, Speed, addspeed, Removespeed, PopulationAddHealth, BasicmaxHealth, maxHealth,
+            currentHealth, defance, magicdefance, damage, damageType, attackSpeed, attackRange, state, BuffUI,
+            uiposition, uioffsetposition, startuiposition, enemy, gameData, beblock, blocktarget, isdizzy,
+            skillCD, skillRange)
+};
+
+class Enemy : public Behaviour {
+ public:
+  Ref<Slider> healthSlider;
+  int dieMoney = 1;
+  Ref<GameData> gameData;
+  Ref<EnemyDefault> enemyDefault;
+  bool isfighting = false;
+  bool canFight = false;
+  std::vector<SpriteRef> DieSprite;
+  Ref<SpriteRenderer> spriteRenderer;
+  float DieLatetime = 0;
+  Ref<GifScriptNoDestroy> gifScriptNoDestroy;
+  Ref<Object> longtarget;
+  Ref<Object> projectilePrefab;
+  Ref<Object> firePoint;
+  Ref<Object> skilltarget;
+  Ref<Object> skillPrefab;
+  bool isskillEnemy = false;
+  float originalAlpha = 1;
+  // The running skill animation (on the animation behaviour); stopped at death.
+  RoutineHandle skillCoroutine;
+
+  void Awake() override;
+  void Start() override;
+  void OnTriggerEnter(Collider& other) override;
+
+  // One hit; returns the damage actually taken after the defence for its type.
+  float TakeDamage(float damage, int damageType);
+  // The same with the fraction `ignoreRate` (0..1) of the defence ignored.
+  float ignoreDefenceTakeDamage(float damage, int damageType, float ignoreRate);
+  // Starts the death; later calls do nothing.
+  void Die();
+  // Melee fight with the holding fighter; fighting comes with enemy combat, until then a no-op.
+  void Fight() {}
+
+  TD_FIELDS(Enemy, healthSlider, dieMoney, gameData, enemyDefault, isfighting, canFight, DieSprite, spriteRenderer,
+            DieLatetime, gifScriptNoDestroy, longtarget, projectilePrefab, firePoint, skilltarget, skillPrefab,
+            isskillEnemy, originalAlpha)
+
+ private:
+  float Intake(float reduced);
+  Routine HitFlash();
+  Routine DieFrames();
+};
+
+}  // namespace td

@@ -1,0 +1,16 @@
+#include "game/presentation/ChangeScale.h"
+
+namespace td {
+
+void ChangeScale::Start() { StartRoutine(Grow()); }
+
+Routine ChangeScale::Grow() {
+  for (int step = 0; step < 20; ++step) {
+    float add = scale * Rate;
+    object().localScale += Vec3{add, add, add};
+    co_await Wait(0.01);
+  }
+  Destroy(&object());
+}
+
+}  // namespace td
