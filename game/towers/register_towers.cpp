@@ -1,6 +1,24 @@
 // Registers the tower kinds under the names the data files use.
+#include "engine/core/components.h"
 #include "game/register.h"
+#include "game/towers/devices/computer.h"
+#include "game/towers/instruments/brass.h"
+#include "game/towers/instruments/harmonica.h"
+#include "game/towers/planets/uranus.h"
 
 namespace td {
-void RegisterTowerComponents() {}
+void RegisterTowerComponents() {
+  auto& r = ComponentRegistry::Get();
+  r.Register<BrassTower>("BrassTower");
+  r.Register<BrassProjectile>("BrassProjectile");
+  r.Register<ComputerTower>("ComputerTower");
+  r.Register<ComputerProjectile>("ComputerProjectile");
+  r.Register<ComputerSkill>("ComputerSkill");
+  r.Register<CompuBoom>("CompuBoom");
+  r.Register<HarmonicaTower>("HarmonicaTower");
+  r.Register<HarmonicaProjectile>("HarmonicaProjectile");
+  r.Register<HarmonicaSkill>("HarmonicaSkill");
+  r.Register<UranusTower>("UranusTower");
+  r.Register<UranusProjectile>("UranusProjectile");
+}
 }  // namespace td

@@ -1,0 +1,103 @@
+#include "game/towers/instruments/harmonica.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/audio/audio.h"
+
+namespace td {
+
+namespace {
+
+// Living enemies whose shapes meet the circle, each once (an enemy with two shapes is one enemy),
+// in the order of their shapes.
+std::vector<Object*> EnemiesAround(const Vec3& centre, float radius) {
+  std::vector<Object*> found;
+  for (Collider* c : Engine::Current().physics().OverlapCircle(centre, radius)) {
+    Object* o = &c->object();
+    if (o->tag() != "Enemy" || std::find(found.begin(), found.end(), o) != found.end()) continue;
+    found.push_back(o);
+  }
+  return found;
+}
+
+Routine Swell(Behaviour& self, float step) {
+  Object& o = self.object();
+  for (int i = 0; i < 10; ++i) {
+    o.localScale += Vec3{step, step, step};
+    co_await Wait(0.01);
+  }
+  Destroy(&o);
+}
+
+}  // namespace
+
+void HarmonicaTower::Skill() {
+  if (!SkillProj || !target || !Default) return;
+  Object* o = Instantiate(*SkillProj, target->position(), object().rotation());
+  auto* burst = o->GetComponent<HarmonicaSkill>();
+  if (!burst) return;
+  burst->towerDefault = Default;
+  burst->damage = Default->MagicSkilldamage;
+  if (Default->CanSkillCrit) burst->damage = RollCrit(*Default, Default->MagicSkilldamage).value;
+  burst->attackRange = 2;
+}
+
+void HarmonicaProjectile::OnTriggerEnter(Collider& other) {
+  if (hasHit_) return;
+  StandardProjectile::OnTriggerEnter(other);
+}
+
+void HarmonicaProjectile::Hit(Object& enemy) {
+  hasHit_ = true;
+  if (!isSkill) Destroy(&object());
+  if (iscrit) ShowCrit(enemy);
+  const float ignore = towerDefault ? towerDefault->BigkillerIgnoreRate : 0.f;
+  if (Enemy* e = enemy.GetComponent<Enemy>()) {
+    if (!isSkill) {
+      ApplyItems(enemy);
+      Credit(e->ignoreDefenceTakeDamage(damage, damageType, ignore));
+    } else {
+      const float m = e->enemyDefault ? e->enemyDefault->maxHealth : 0.f;
+      for (Object* near : EnemiesAround(object().position(), 2)) {
+        StartRoutine(changescale());
+        Enemy* other = near->GetComponent<Enemy>();
+        if (!other) continue;
+        ApplyItems(*near);
+        Credit(other->ignoreDefenceTakeDamage(0.03f * m + damage, damageType, ignore));
+      }
+    }
+  }
+  PlayHitEffects();
+}
+
+Routine HarmonicaProjectile::changescale() { return Swell(*this, 0.3f); }
+
+void HarmonicaSkill::Start() {
+  if (!addbufftoEnemy) addbufftoEnemy = GetComponent<AddbufftoEnemy>();
+  DetectEnemies();
+  StartRoutine(changescale());
+  if (hitSound) engine().audio().PlayClipAtPoint(hitSound, object().position());
+}
+
+void HarmonicaSkill::DetectEnemies() {
+  for (Object* e : EnemiesAround(object().position(), attackRange)) ApplyKnockback(*e);
+}
+
+void HarmonicaSkill::ApplyKnockback(Object& enemy) {
+  Enemy* e = enemy.GetComponent<Enemy>();
+  if (!e) return;
+  const float maxHealth = e->enemyDefault ? e->enemyDefault->maxHealth : 0.f;
+  const float taken = e->TakeDamage(damage + 0.05f * maxHealth, 2);
+  if (!towerDefault) return;
+  towerDefault->Totaldamage += taken;
+  towerDefault->TotaldamageShow = towerDefault->Totaldamage;
+  if (addbufftoEnemy) {
+    addbufftoEnemy->specialBuffs = towerDefault->specialBuffs;
+    addbufftoEnemy->Addbuff(&enemy);
+  }
+}
+
+Routine HarmonicaSkill::changescale() { return Swell(*this, 0.25f); }
+
+}  // namespace td
