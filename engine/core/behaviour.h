@@ -2,6 +2,7 @@
 // A behaviour: one small piece of logic or data attached to a scene object.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/reflect.h"
 #include "engine/core/ref.h"
@@ -36,6 +37,13 @@ class Behaviour : public Entity {
   virtual void* FieldSelf() { return this; }
   virtual const void* FieldSelf() const { return this; }
   virtual const MethodTable& Methods() const;
+  // Checks of loaded data beyond each field's type (a list that must not be empty...). The loader
+  // reports each problem with the file and the field's JSON path and refuses the file.
+  struct DataProblem {
+    std::string field;
+    std::string message;  // e.g. "expected a non-empty list of card templates"
+  };
+  virtual void ValidateData(std::vector<DataProblem>& problems) const { (void)problems; }
   // Calls a method named by TD_METHODS; false when there is none of that name.
   bool CallMethod(std::string_view name);
   // The class name the data files use.

@@ -297,9 +297,20 @@ void ObjectLoader::LoadComponent(const Json& entry, Object* o) {
   PushPath(" (" + type + ")");
   holder_ = o;
   LoadRecord(b->Fields(), b->FieldSelf(), entry, *this, {"type", "enabled"});
+  ReportDataProblems(*b);
   holder_ = nullptr;
   PopPath();
   o->AddComponent(std::move(b));
+}
+
+void ObjectLoader::ReportDataProblems(const Behaviour& b) {
+  std::vector<Behaviour::DataProblem> problems;
+  b.ValidateData(problems);
+  for (const auto& p : problems) {
+    PushPath("." + p.field);
+    Error(p.message);
+    PopPath();
+  }
 }
 
 Object* ObjectLoader::UseTemplate(const std::string& name) {
@@ -453,6 +464,7 @@ Object* ObjectLoader::BuildInstance(const Json& j, Object* parent) {
       PushPath(".components." + comp.type);
       holder_ = co;
       LoadRecord(b->Fields(), b->FieldSelf(), *comp.fields, *this, {"enabled"});
+      ReportDataProblems(*b);
       holder_ = nullptr;
       PopPath();
     }

@@ -79,6 +79,7 @@ class ObjectLoader final : public LoadContext {
 
   Object* Create(const std::string& name, Object* parent);
   Object* BuildInstance(const Json& j, Object* parent);
+  void ReportDataProblems(const Behaviour& b);
   void LoadComponent(const Json& entry, Object* o);
   // tag, position, rotation, scale and (when `withActive`) active.
   void LoadCommon(const Json& j, Object* o, bool withActive);

@@ -71,4 +71,11 @@ void RefrashButton::PlaceCard(const std::vector<Ref<Object>>& cards, int slot) {
   if (auto* rt = card->GetComponent<RectTransform>()) rt->anchoredPosition = {kSlotX[slot], kSlotY};
 }
 
+void RefrashButton::ValidateData(std::vector<DataProblem>& problems) const {
+  for (int tier = 1; tier <= 5; ++tier)
+    if (TierList(tier).empty())
+      problems.push_back({"TowerButton" + std::to_string(tier),
+                          "expected a non-empty list of card templates (every tier needs at least one card)"});
+}
+
 }  // namespace td

@@ -28,6 +28,9 @@ class RefrashButton : public Behaviour {
   // Free redraw after every wave.
   void RefrashTowerButtonWithOutMoney();
 
+  // Every tier must list at least one card: a draw from an empty tier would have nothing to show.
+  void ValidateData(std::vector<DataProblem>& problems) const override;
+
   // The card list of a tier (1 to 5); the tier-1 list for anything else.
   const std::vector<Ref<Object>>& TierList(int tier) const;
 

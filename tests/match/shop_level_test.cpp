@@ -248,3 +248,17 @@ TEST_F(Levels, MoneyManagerResetsAndShowsMoney) {
 
 }  // namespace
 }  // namespace td
+
+namespace td {
+namespace {
+
+TEST_F(ShopRow, AnEmptyTierListInTheDataIsALoadError) {
+  EXPECT_FALSE(engine.LoadSceneNow("EmptyTier"));
+  EXPECT_NE(engine.lastError().find("scenes/EmptyTier.json: objects[0].components[0] (RefrashButton).TowerButton4: "
+                                    "expected a non-empty list of card templates"),
+            std::string::npos)
+      << engine.lastError();
+}
+
+}  // namespace
+}  // namespace td
