@@ -1,6 +1,22 @@
 // Registers this folder's behaviours under the names the data files use.
+#include "engine/core/components.h"
 #include "game/register.h"
+#include "game/towers/core/SkillBar.h"
+#include "game/towers/core/SkillButton.h"
+#include "game/towers/core/StandardTower.h"
+#include "game/towers/core/TowerRangeIndicator.h"
+#include "game/towers/core/property.h"
 
 namespace td {
-void RegisterTowerCoreComponents() {}
+void RegisterTowerCoreComponents() {
+  auto& r = ComponentRegistry::Get();
+  r.Register<TowerDefault>("TowerDefault");
+  r.Register<StandardTower>("StandardTower");
+  r.Register<StandardProjectile>("StandardProjectile");
+  r.Register<property>("property");
+  r.Register<SkillBar>("SkillBar");
+  r.Register<TowerRangeIndicator>("TowerRangeIndicator");
+  r.Register<TowerSkillRangeIndicator>("TowerSkillRangeIndicator");
+  r.Register<SkillButton>("SkillButton");
+}
 }  // namespace td

@@ -1,0 +1,25 @@
+#pragma once
+// The skill button inside a Sun tower: a click switches the tower between its beam and its area
+// attack. While it is held down the tower's range circle stays as it is.
+#include "engine/core/engine.h"
+#include "engine/ui/ui.h"
+
+namespace td {
+
+class SkillButton : public Behaviour {
+ public:
+  Ref<Button> button;
+  Ref<Behaviour> sunTower;  // the Sun tower among its parents
+  bool ispoint = false;
+
+  void Start() override;
+  void Update() override;  // tracks press and release of its button
+  void ChangeSkill();
+  // Press and release from the current touch; safe to call more than once a frame.
+  void RefreshPress();
+
+  TD_FIELDS(SkillButton, button, sunTower, ispoint)
+  TD_METHODS(SkillButton, ChangeSkill)
+};
+
+}  // namespace td

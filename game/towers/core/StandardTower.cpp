@@ -1,0 +1,129 @@
+#include "game/towers/core/StandardTower.h"
+
+#include <cmath>
+#include <limits>
+
+#include "game/enemies/PathFollower.h"
+
+namespace td {
+
+CritResult RollCrit(const TowerDefault& d, float base) {
+  if (d.CritRate > 100) return {base * (d.CritRate + d.CritDamageRate - 100) / 100, true};
+  float r = Engine::Current().random().Value();
+  if (r <= d.CritRate / 100) return {base * d.CritDamageRate / 100, true};
+  return {base, false};
+}
+
+void StandardTower::Start() {
+  if (auto* d = GetComponent<TowerDefault>()) Default = d;
+  if (auto* drag = GetComponent<TowerDragHandler>()) _towerDrag = drag;
+  if (Behaviour* b = FindBehaviourNamed(object(), "SolorSystemBonus")) bonus = b;
+}
+
+bool StandardTower::Suspended() const {
+  if (!Default) return true;
+  return Default->isDown || (Default->gameData && Default->gameData->isclock) || Default->beBan;
+}
+
+bool StandardTower::TargetInRange() const {
+  return target && Default && DistanceTo(*target) <= Default->attackRange;
+}
+
+void StandardTower::Update() {
+  if (Suspended()) return;
+  if (!TargetInRange()) FindNearestToEndTarget();
+  if (target && !isAttacking) StartRoutine(AttackRoutine());
+}
+
+void StandardTower::FindNearestToEndTarget() {
+  if (!Default) return;
+  float best = std::numeric_limits<float>::infinity();
+  Object* chosen = nullptr;
+  for (Object* e : FindGameObjectsWithTag("Enemy")) {
+    // An enemy removed this frame (it reached the base) is no longer worth a shot.
+    if (e->pendingDestroy()) continue;
+    auto* path = e->GetComponent<PathFollower>();
+    if (!path) continue;
+    float m = path->movedistance;
+    if (best > m && DistanceTo(*e) <= Default->attackRange) {
+      chosen = e;
+      best = m;
+    }
+  }
+  target = chosen;
+}
+
+Routine StandardTower::AttackRoutine() {
+  isAttacking = true;
+  while (TargetInRange() && !(Default->gameData && Default->gameData->isclock) && !Default->beBan) {
+    FindNearestToEndTarget();
+    FaceTarget();
+    if (Default->CD < Default->MAXCD) {
+      Attack();
+      Default->CD += Default->attackCDAdd;
+    } else {
+      Skill();
+      Default->CD = 0;
+    }
+    // A rate of zero or less would mean an endless wait or a shot every frame: hold the cycle
+    // until the rate is positive again.
+    if (Default->attackSpeed > 0) co_await Wait(1.0 / Default->attackSpeed);
+    else co_await Until([this] { return !Default || Default->attackSpeed > 0; });
+    if (!Default) break;
+  }
+  isAttacking = false;
+}
+
+void StandardTower::FaceTarget() {
+  if (!target) return;
+  Vec3 here = object().position(), there = target->position();
+  Vec3 v = Vec3{there.x - here.x, there.y - here.y, 0}.Normalized();
+  float angle = std::atan2(v.y, v.x) * kRadToDeg;
+  object().SetRotation(angle + FacingOffset());
+}
+
+Object* StandardTower::Launch(const Ref<Object>& tmpl, StandardProjectile** projectile) {
+  if (projectile) *projectile = nullptr;
+  if (!tmpl) return nullptr;
+  Object* o = Instantiate(*tmpl, object().position(), object().rotation());
+  auto* p = o->GetComponent<StandardProjectile>();
+  if (p) {
+    p->towerDefault = Default;
+    p->SetTarget(target.get());
+  }
+  if (projectile) *projectile = p;
+  return o;
+}
+
+StandardProjectile* StandardTower::FireShot(const Ref<Object>& tmpl, float base, int damageType, bool canCrit) {
+  StandardProjectile* p = nullptr;
+  Launch(tmpl, &p);
+  if (!p) return nullptr;
+  p->damageType = damageType;
+  p->iscrit = false;
+  p->damage = base;
+  if (canCrit && Default) {
+    CritResult r = RollCrit(*Default, base);
+    p->damage = r.value;
+    p->iscrit = r.crit;
+  }
+  return p;
+}
+
+StandardProjectile* StandardTower::SkillShot(float value, int damageType) {
+  if (!SkillProj || !Default) return nullptr;
+  return FireShot(SkillProj, value, damageType, Default->CanSkillCrit);
+}
+
+void StandardTower::Attack() {
+  if (!ProjPrefab || !Default) return;
+  FireShot(ProjPrefab, Default->damage, Default->damageType, true);
+  Default->AttackCount += 1;
+}
+
+void StandardTower::Skill() {
+  if (!Default) return;
+  SkillShot(Default->PsySkilldamage, 1);
+}
+
+}  // namespace td

@@ -1,0 +1,72 @@
+#pragma once
+// The attack cycle most towers share: a frame step that picks the enemy nearest to the end of the
+// path, a routine that fires at `attackSpeed`, the energy cycle that trades a full bar for a skill,
+// facing and the crit roll. A tower kind derives from StandardTower and overrides only what it
+// does differently (usually Attack, Skill or the facing offset).
+#include "engine/core/engine.h"
+#include "game/board/TowerDragHandler.h"
+#include "game/towers/core/StandardProjectile.h"
+#include "game/towers/core/TowerDefault.h"
+
+namespace td {
+
+// Result of the crit roll on a base value.
+struct CritResult {
+  float value = 0;
+  bool crit = false;
+};
+
+// The standard crit roll of a tower's record: up to 100 % crit chance it is a draw; above 100 %
+// every hit crits and each point over 100 becomes a point of crit damage.
+CritResult RollCrit(const TowerDefault& d, float base);
+
+class StandardTower : public Behaviour {
+ public:
+  Ref<TowerDragHandler> _towerDrag;  // the piece's drag handler; taken at start, not used by the cycle
+  Ref<TowerDefault> Default;
+  Ref<Behaviour> bonus;  // the piece's SolorSystem bond bonus, when it carries one; not used by the cycle
+  int enemyLayer = 0;
+  Ref<Object> ProjPrefab;
+  Ref<Object> SkillProj;
+  Ref<Object> target;
+  bool isAttacking = false;
+
+  // Takes Default, the drag handler and the SolorSystem bonus from the same object.
+  void Start() override;
+  // The standard frame step: nothing while suspended; look for a target when there is none or
+  // it left the range; start the attack routine when idle with a target.
+  void Update() override;
+
+  // Aims at the enemy in range (boundary included) with the least path left to walk; on equal
+  // distance the one the tag query returns first stays chosen. Empties `target` when none.
+  virtual void FindNearestToEndTarget();
+  // The energy cycle: attack and gain energy until the bar is full, then spend it on a skill.
+  virtual Routine AttackRoutine();
+  // A normal shot from ProjPrefab with Default's damage type and the crit roll; counts one attack.
+  virtual void Attack();
+  // The standard skill shot: PsySkilldamage as physical damage from SkillProj.
+  virtual void Skill();
+  // Turns the tower toward its target at once.
+  virtual void FaceTarget();
+  // Degrees added to the target's angle: towers drawn pointing up use -90, pointing right 0.
+  virtual float FacingOffset() const { return -90.f; }
+
+  // On the bench, in the clock stop or banned: the frame step does nothing.
+  bool Suspended() const;
+  // The target exists and lies within attackRange (2D, boundary included).
+  bool TargetInRange() const;
+  float DistanceTo(const Object& o) const { return Distance2D(object().position(), o.position()); }
+
+  // Creates a projectile from `tmpl` at the tower with its rotation and links it to this tower and
+  // its target. Returns the created object (null without a template); `projectile` gets its
+  // projectile behaviour when it has one.
+  Object* Launch(const Ref<Object>& tmpl, StandardProjectile** projectile = nullptr);
+  // A launched shot with its damage type and the crit roll on `base` applied (or not).
+  StandardProjectile* FireShot(const Ref<Object>& tmpl, float base, int damageType, bool canCrit);
+  // The standard skill shot of `value` (crit-rolled when CanSkillCrit); not counted as an attack.
+  StandardProjectile* SkillShot(float value, int damageType);
+
+  TD_FIELDS(StandardTower, _towerDrag, Default, bonus, enemyLayer, ProjPrefab, SkillProj, target, isAttacking)
+};
+
+}  // namespace td

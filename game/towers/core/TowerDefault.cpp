@@ -1,0 +1,122 @@
+#include "game/towers/core/TowerDefault.h"
+
+#include <algorithm>
+
+#include "engine/core/components.h"
+#include "engine/data/assets.h"
+#include "game/towers/core/SkillBar.h"
+#include "game/towers/core/property.h"
+
+namespace td {
+
+Behaviour* FindBehaviourNamed(const Object& o, std::string_view className) {
+  const ComponentRegistry& reg = ComponentRegistry::Get();
+  for (const auto& b : o.behaviours())
+    if (!b->pendingDestroy() && reg.IsA(*b, className)) return b.get();
+  return nullptr;
+}
+
+float ReadNumberField(const Behaviour& b, std::string_view field, float fallback) {
+  const FieldDesc* f = b.Fields().Find(field);
+  if (!f || !f->ops->get) return fallback;
+  ScriptValue v;
+  if (!f->ops->get(f->access(const_cast<Behaviour&>(b).FieldSelf()), v)) return fallback;
+  if (v.kind == ScriptValue::Kind::Number) return static_cast<float>(v.number);
+  if (v.kind == ScriptValue::Kind::Bool) return v.boolean ? 1.f : 0.f;
+  return fallback;
+}
+
+void TowerDefault::Start() {
+  // There is one match record per run; a piece made in code may not have been given it.
+  if (!gameData) gameData = engine().assets().Get<GameData>("GameData");
+  Camera* cam = Camera::main();
+  // The stand-in camera of a stage without one belongs to no object; keep links to real ones only.
+  if (cam && !cam->isBuiltIn()) mainCamera = cam;
+  if (Object* c = FindObject("PreferbCanvas")) PreferbCanvas = c;
+  if (Object* c = FindObject("propertyCanvas")) propertyCanvas = c;
+
+  const float rot = object().rotation();
+  if (levelUIPrefab) levleUI = Instantiate(*levelUIPrefab, object().position(), rot, PreferbCanvas.get());
+  if (propertyUIPrefab) {
+    Vec3 at = cam ? cam->WorldToScreenPoint(Vec3{8, 2, 0}) : Vec3{8, 2, 0};
+    propertyUI = Instantiate(*propertyUIPrefab, at, rot, propertyCanvas.get());
+  }
+
+  if (propertyUI)
+    if (auto* panel = propertyUI->GetComponentInChildren<property>(true)) panel->SetTarget(&object());
+  if (levleUI)
+    if (auto* bar = levleUI->GetComponentInChildren<SkillBar>(true)) {
+      bar->SetTarget(&object());
+      bar->Autoskill = isAutoskill;
+    }
+  if (propertyUI) propertyUI->SetActive(false);
+
+  StartRoutine(RecomputeLoop());
+  sheepnum = 0;
+  isGun = FindBehaviourNamed(object(), "GunBonus") != nullptr;
+}
+
+void TowerDefault::Recompute() {
+  damage = basicdamage + AddBuffdamage + SolarBondamageAdd + elecdamage + InstrumentDamageAdd;
+  magic = basicmagic + AddBuffmagic + elecmagic + BoudMagicAdd + SolarBondmagicAdd + InstrumentMagicAdd;
+  CritRate = BasicCritRate + AddBuffcrit + eleccrit + BigkillerIgnoreCritRate;
+  CritDamageRate = BasicCritDamageRate + AddBuffCritDamageRate;
+  CanSkillCrit = BuffCanSkillCrit;
+  GunMAXCD = MAXCD + GunMaxCDAdd;
+  PsySkilldamage = damage * SkilldamageRate / 100;
+  MagicSkilldamage = magic * SkilldamageRate / 100;
+  attackCDAdd = BasicattackCDAdd + BuffattackCDAdd + GunRelodingAdd + InstrumentCdAdd;
+  // Percent contributions add up and all apply to the base rate; elecspeed is attacks per second.
+  attackSpeed = elecspeed + BasicattackSpeed +
+                BasicattackSpeed *
+                    (AddBuffattackSpeed + AddSheepSpeed + BondSpeedAdd + SolarBondspeedAdd + PianoSpeedAdd +
+                     InstrumentAttackSpeedAdd) /
+                    100;
+  Buff.erase(std::remove_if(Buff.begin(), Buff.end(), [](const Ref<Object>& b) { return !b; }), Buff.end());
+}
+
+Routine TowerDefault::RecomputeLoop() {
+  while (true) {
+    Recompute();
+    co_await Wait(0.5);
+  }
+}
+
+void TowerDefault::Update() {
+  if (!gameData || !gameData->ispreparing) return;
+  AttackCount = 0;
+  if (!isUpdateTotaldamage) StartRoutine(ResetTotaldamage());
+}
+
+Routine TowerDefault::ResetTotaldamage() {
+  isUpdateTotaldamage = true;
+  co_await Wait(1);
+  Totaldamage = 0;
+  isUpdateTotaldamage = false;
+}
+
+void TowerDefault::OnDisable() {
+  // Deactivation ends the waiting reset; let the next preparation phase start a new one.
+  isUpdateTotaldamage = false;
+}
+
+void TowerDefault::FindEnmyInRange() {
+  int n = 0;
+  const Vec3 here = object().position();
+  for (Object* e : FindGameObjectsWithTag("Enemy"))
+    if (Distance2D(here, e->position()) < attackRange) ++n;
+  EnemynumInRange = n;
+  if (Behaviour* timer = FindBehaviourNamed(object(), "TimerBonus"))
+    TimerDamageAdd = ReadNumberField(*timer, "BonddamageAdd") * static_cast<float>(EnemynumInRange);
+}
+
+void TowerDefault::OnTap() {
+  if (propertyUI) propertyUI->SetActive(!propertyUI->activeSelf());
+}
+
+void TowerDefault::OnDestroy() {
+  if (propertyUI) Destroy(propertyUI.get());
+  if (levleUI) Destroy(levleUI.get());
+}
+
+}  // namespace td

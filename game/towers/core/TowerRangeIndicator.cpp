@@ -1,0 +1,83 @@
+#include "game/towers/core/TowerRangeIndicator.h"
+
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+
+namespace td {
+
+void RangeCircle::FitCircle(Object& circle, float range) const {
+  float s = range * 1.75f;
+  circle.localScale = Vec3{s, s, s};
+}
+
+void RangeCircle::PlaceCircle(Object& circle) const {
+  if (Camera* cam = Camera::main()) circle.SetPosition(cam->WorldToScreenPoint(object().position()));
+}
+
+bool RangeCircle::TouchOnTower(const Ref<Collider>& towerCollider) const {
+  if (!towerCollider) return false;
+  Collider* hit = engine().physics().OverlapPoint(engine().input().GetTouch(0).worldPoint);
+  return hit && hit == towerCollider.get();
+}
+
+void TowerRangeIndicator::Awake() {
+  if (!tower) tower = GetComponent<TowerDefault>();
+  if (!Default) Default = tower;
+  if (!towerCollider) towerCollider = GetComponent<Collider>();
+  if (rangeSprite && Default) {
+    FitCircle(*rangeSprite, Default->attackRange);
+    PlaceCircle(*rangeSprite);
+  }
+}
+
+void TowerRangeIndicator::Start() {
+  if (Object* p = FindObject("ShopPanel")) Panel = p;
+  if (rangeSprite) rangeSprite->SetActive(false);
+}
+
+void TowerRangeIndicator::Update() {
+  if (!rangeSprite) return;
+  rangeSprite->SetRotation(0);
+  Input& input = engine().input();
+  // Without a shop panel in the stage there is nothing that could be covering the board.
+  if (input.touchCount() == 0 || (Panel && Panel->activeInHierarchy())) return;
+  PlaceCircle(*rangeSprite);
+  if (input.GetTouch(0).phase != TouchPhase::Began) return;
+  bool show = TouchOnTower(towerCollider) && !rangeSprite->activeSelf() && !(tower && tower->SkillReady);
+  rangeSprite->SetActive(show);
+}
+
+void TowerSkillRangeIndicator::Awake() {
+  if (!tower) tower = GetComponent<TowerDefault>();
+  if (!towerCollider) towerCollider = GetComponent<Collider>();
+  if (!button) button = object().GetComponentInChildren<Button>(true);
+  if (!buttonsown) buttonsown = object().GetComponentInChildren<SkillButton>(true);
+  if (rangeSprite && tower) {
+    FitCircle(*rangeSprite, tower->attackRange);
+    PlaceCircle(*rangeSprite);
+  }
+}
+
+void TowerSkillRangeIndicator::Start() {
+  if (rangeSprite) rangeSprite->SetActive(false);
+}
+
+void TowerSkillRangeIndicator::Update() {
+  if (!rangeSprite) return;
+  rangeSprite->SetRotation(0);
+  Panel = FindObject("ShopPanel");
+  Input& input = engine().input();
+  if (input.touchCount() == 0 || (Panel && Panel->activeInHierarchy())) return;
+  PlaceCircle(*rangeSprite);
+  if (input.GetTouch(0).phase != TouchPhase::Began) return;
+  if (TouchOnTower(towerCollider) && !rangeSprite->activeSelf()) {
+    rangeSprite->SetActive(true);
+    return;
+  }
+  // The button's own press may not have been seen yet this frame.
+  if (buttonsown) buttonsown->RefreshPress();
+  if (buttonsown && buttonsown->ispoint) return;
+  rangeSprite->SetActive(false);
+}
+
+}  // namespace td
