@@ -6,10 +6,7 @@ namespace td {
 
 Registry::Registry() { slots_.emplace_back(); }
 
-Registry& Registry::Get() {
-  static Registry r;
-  return r;
-}
+Registry Registry::instance_;
 
 Handle Registry::Add(Entity* ptr, EntityKind kind) {
   uint32_t index;

@@ -38,7 +38,8 @@ class Entity {
 // Process-wide table of live entities. Slots are reused; the generation tells old ids apart.
 class Registry {
  public:
-  static Registry& Get();
+  // Inline and guard-free: every Ref resolution goes through here.
+  static Registry& Get() { return instance_; }
 
   Handle Add(Entity* ptr, EntityKind kind);
   void Remove(Handle h);
@@ -51,6 +52,7 @@ class Registry {
 
  private:
   Registry();
+  static Registry instance_;
   struct Slot {
     Entity* ptr = nullptr;
     uint32_t gen = 0;
