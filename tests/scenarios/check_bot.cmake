@@ -1,0 +1,17 @@
+# Plays stage 1 with the bot twice on one seed: the match must reach its end (a result line and
+# twenty wave lines or a loss) and both runs must print exactly the same lines.
+# Called by CTest with -DSIM=<td-sim> -DSCENE=<name> -DSEED=<n>.
+foreach(run 1 2)
+  execute_process(COMMAND ${SIM} --scene ${SCENE} --bot --seed ${SEED} RESULT_VARIABLE code${run}
+                  OUTPUT_VARIABLE out${run} ERROR_VARIABLE err${run})
+endforeach()
+message("${out1}${err1}")
+if(NOT code1 EQUAL 0)
+  message(FATAL_ERROR "td-sim --bot exited with ${code1}")
+endif()
+if(NOT out1 MATCHES "result: (won at wave [0-9]+/[0-9]+|lost at wave)")
+  message(FATAL_ERROR "the bot did not finish the match")
+endif()
+if(NOT out1 STREQUAL out2)
+  message(FATAL_ERROR "two runs with seed ${SEED} printed different lines:\n${out2}")
+endif()
