@@ -1,0 +1,251 @@
+#include "apps/td-sim/stage_bot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/headless/bot.h"
+#include "engine/core/engine.h"
+#include "engine/data/assets.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui.h"
+#include "game/board/ShopCard.h"
+#include "game/board/TowerDragHandler.h"
+#include "game/match/GameData.h"
+#include "game/match/LevelupButton.h"
+#include "game/match/RefrashButton.h"
+#include "game/match/StartTeach.h"
+#include "game/match/UIControl.h"
+#include "game/match/skipbutton.h"
+#include "game/towers/core/TowerDefault.h"
+
+namespace td {
+namespace {
+
+std::FILE* g_out = nullptr;
+std::FILE* Out() { return g_out ? g_out : stdout; }
+
+// Plays like a careful beginner, acting only through what a player can do: taps, drags and
+// button presses. It decides at most every few frames and lets each drag finish first.
+class StageBot final : public Bot {
+ public:
+  void BeforeFrame(Engine& engine) override {
+    GameData* gd = engine.assets().Get<GameData>("GameData");
+    if (!gd) return;
+    Report(engine, *gd);
+    if (!pointer_.empty()) {
+      auto [down, at] = pointer_.front();
+      pointer_.pop_front();
+      engine.input().SetPointer(down, at);
+      return;
+    }
+    if (++tick_ % kThinkEvery != 0) return;
+    Think(engine, *gd);
+  }
+
+  bool Done(Engine& engine) const override {
+    GameData* gd = engine.assets().Get<GameData>("GameData");
+    return !gd || gd->isover || gd->PlayerHealth <= 0;
+  }
+
+  int Report(Engine& engine) override {
+    GameData* gd = engine.assets().Get<GameData>("GameData");
+    if (!gd) {
+      std::fprintf(Out(), "result: no match in this scene\n");
+      return 2;
+    }
+    Report(engine, *gd);  // the last wave's line, if the match ended on it
+    bool won = gd->isover && gd->PlayerHealth > 0;
+    std::fprintf(Out(), "result: %s at wave %d/%d, lives %d, money %d, level %d, towers %d\n", won ? "won" : "lost",
+                gd->nowwave, gd->totalwave, gd->PlayerHealth, gd->Money, gd->Level, BoardCount(engine));
+    return 0;
+  }
+
+ private:
+  static constexpr int kThinkEvery = 6;
+
+  // One line per cleared wave, when the next preparation phase begins.
+  void Report(Engine& engine, const GameData& gd) {
+    bool preparing = gd.ispreparing;
+    if (preparing && wasRunning_) {
+      float damage = 0;
+      for (Object* t : engine.scene().FindAllWithTag("Tower"))
+        if (auto* d = t->GetComponent<TowerDefault>(); d && !d->isDown) damage += d->TotaldamageShow;
+      std::fprintf(Out(), "wave %d: lives %d, money %d, level %d, towers %d, damage %.0f\n", reportedWave_ + 1,
+                  gd.PlayerHealth, gd.Money, gd.Level, BoardCount(engine), damage);
+      std::fflush(Out());
+      refreshes_ = 0;
+    }
+    if (!preparing) reportedWave_ = gd.nowwave - 1;
+    wasRunning_ = !preparing;
+  }
+
+  static Vec2 Screen(const Vec3& world) {
+    Vec3 s = Camera::main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+
+  void Tap(const Vec3& world) {
+    pointer_.push_back({true, Screen(world)});
+    pointer_.push_back({false, Screen(world)});
+  }
+
+  void Drag(const Vec3& from, const Vec3& to) {
+    constexpr int kSteps = 8;
+    for (int i = 0; i <= kSteps; ++i) pointer_.push_back({true, Screen(from + (to - from) * (float(i) / kSteps))});
+    pointer_.push_back({false, Screen(to)});
+    // Cells re-tag only on frames without a finger: leave a few quiet frames.
+    for (int i = 0; i < 3; ++i) pointer_.push_back({false, Screen(to)});
+  }
+
+  static int BoardCount(Engine& engine) { return static_cast<int>(engine.scene().FindAllWithTag("NoSlot").size()); }
+
+  static void Press(Button* b) {
+    if (b) b->Click();
+  }
+
+  // How much of the path lies within `range` of a cell: the bot prefers cells that cover most.
+  double Coverage(Engine& engine, const Vec3& cell, float range) {
+    if (path_.empty()) SamplePath(engine);
+    double n = 0;
+    for (const Vec3& p : path_)
+      if (Distance2D(p, cell) <= range) n += 1;
+    return n;
+  }
+
+  void SamplePath(Engine& engine) {
+    std::vector<Vec3> points;
+    if (Object* s = engine.scene().FindWithTag("SpawnPoint")) points.push_back(s->position());
+    for (Object* w : engine.scene().FindAllWithTag("Waypoint")) points.push_back(w->position());
+    if (Object* e = engine.scene().FindWithTag("endPoint")) points.push_back(e->position());
+    for (size_t i = 1; i < points.size(); ++i) {
+      float len = Distance2D(points[i - 1], points[i]);
+      int steps = std::max(1, static_cast<int>(len / 0.25f));
+      for (int k = 0; k < steps; ++k) path_.push_back(points[i - 1] + (points[i] - points[i - 1]) * (float(k) / steps));
+    }
+  }
+
+  // Bench towers ready to move: settled, on the bench.
+  static std::vector<TowerDefault*> BenchTowers(Engine& engine) {
+    std::vector<TowerDefault*> out;
+    for (Object* t : engine.scene().FindAllWithTag("Tower")) {
+      auto* d = t->GetComponent<TowerDefault>();
+      auto* h = t->GetComponent<TowerDragHandler>();
+      if (d && h && d->isDown && h->isOK && !t->pendingDestroy()) out.push_back(d);
+    }
+    // Strongest first: more stars, then more damage.
+    std::sort(out.begin(), out.end(), [](TowerDefault* a, TowerDefault* b) {
+      return a->Star != b->Star ? a->Star > b->Star : a->basicdamage + a->basicmagic > b->basicdamage + b->basicmagic;
+    });
+    return out;
+  }
+
+  bool PlaceTower(Engine& engine, const GameData& gd) {
+    if (BoardCount(engine) >= gd.Level) return false;
+    auto bench = BenchTowers(engine);
+    auto cells = engine.scene().FindAllWithTag("YesSlot");
+    if (bench.empty() || cells.empty()) return false;
+    TowerDefault* tower = bench.front();
+    Object* best = nullptr;
+    double bestScore = -1;
+    for (Object* c : cells) {
+      double s = Coverage(engine, c->position(), tower->attackRange);
+      if (s > bestScore) {
+        bestScore = s;
+        best = c;
+      }
+    }
+    Drag(tower->object().position(), best->position());
+    return true;
+  }
+
+  static int OwnedOneStars(Engine& engine, const std::string& kind) {
+    int n = 0;
+    for (Object* t : engine.scene().FindAllWithTag("Tower"))
+      if (auto* d = t->GetComponent<TowerDefault>(); d && d->Star == 1 && d->towername == kind) ++n;
+    return n;
+  }
+
+  static std::string KindOf(const ShopCard& card) {
+    if (!card.towerPrefab) return "";
+    auto* d = card.towerPrefab->GetComponent<TowerDefault>();
+    return d ? d->towername : "";
+  }
+
+  bool BuyCard(Engine& engine, const GameData& gd) {
+    auto* shop = engine.scene().FindObjectOfType<RefrashButton>();
+    if (!shop || !shop->RefreshParent) return false;
+    bool benchFree = !engine.scene().FindAllWithTag("YesDownSlot").empty();
+    ShopCard* pick = nullptr;
+    int pickScore = std::numeric_limits<int>::min();
+    for (Object* c : shop->RefreshParent->children()) {
+      auto* card = c->GetComponent<ShopCard>();
+      if (!card || c->pendingDestroy() || card->towerCost > gd.Money) continue;
+      int owned = OwnedOneStars(engine, KindOf(*card));
+      bool merges = owned >= 2;
+      if (!benchFree && !merges) continue;
+      // Merges first, then kinds already owned, then dearer cards.
+      int score = (merges ? 100 : 0) + owned * 10 + card->towerCost;
+      if (score > pickScore) {
+        pickScore = score;
+        pick = card;
+      }
+    }
+    if (!pick) return false;
+    Press(pick->button.get());
+    return true;
+  }
+
+  void Think(Engine& engine, GameData& gd) {
+    if (Done(engine)) return;
+    if (engine.scene().FindObjectOfType<StartTeach>()) {
+      Tap({0, 6.2f, 0});  // a touch anywhere turns the tutorial's pages
+      return;
+    }
+    if (PlaceTower(engine, gd)) return;
+    if (!gd.ispreparing) return;
+    // The shop panel closes whenever the board is touched; open it again as a player would.
+    if (auto* shopToggle = engine.scene().FindObjectOfType<UIControl>();
+        shopToggle && shopToggle->uiPanel && !shopToggle->uiPanel->activeSelf()) {
+      Press(shopToggle->toggleButton.get());
+      return;
+    }
+    if (BuyCard(engine, gd)) return;
+    auto* level = engine.scene().FindObjectOfType<LevelupButton>();
+    // Experience once the board is full and some money stays for cards.
+    if (level && gd.Level < 10 && BoardCount(engine) >= gd.Level && gd.Money >= 8) {
+      Press(level->button.get());
+      return;
+    }
+    auto* shop = engine.scene().FindObjectOfType<RefrashButton>();
+    if (shop && refreshes_ < 2 && gd.Money >= 6) {
+      ++refreshes_;
+      Press(shop->button.get());
+      return;
+    }
+    // Nothing left to do: start the wave.
+    if (auto* skip = engine.scene().FindObjectOfType<skipbutton>()) Press(skip->button.get());
+  }
+
+  std::deque<std::pair<bool, Vec2>> pointer_;
+  std::vector<Vec3> path_;
+  uint64_t tick_ = 0;
+  int refreshes_ = 0;
+  int reportedWave_ = 0;
+  bool wasRunning_ = false;
+};
+
+}  // namespace
+
+void SetStageBotOutput(std::FILE* out) { g_out = out; }
+
+void RegisterStageBot() {
+  RegisterBot("stage", [] { return std::unique_ptr<Bot>(new StageBot()); });
+}
+
+}  // namespace td
