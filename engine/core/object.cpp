@@ -28,30 +28,41 @@ void Object::SetTag(std::string tag) {
 
 Vec3 Object::TransformPoint(const Vec3& local) const {
   Vec3 p = RotateZ(Vec3::Scale(local, localScale), localRotation) + localPosition;
-  return parent_ ? parent_->TransformPoint(p) : p;
+  const Object* sp = spaceParent();
+  return sp ? sp->TransformPoint(p) : p;
 }
 
 Vec3 Object::InverseTransformPoint(const Vec3& world) const {
-  Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  const Object* sp = spaceParent();
+  Vec3 p = sp ? sp->InverseTransformPoint(world) : world;
   p = RotateZ(p - localPosition, -localRotation);
   auto inv = [](float s) { return s == 0 ? 0.f : 1.f / s; };
   return {p.x * inv(localScale.x), p.y * inv(localScale.y), p.z * inv(localScale.z)};
 }
 
-Vec3 Object::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
-
-void Object::SetPosition(const Vec3& world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+Vec3 Object::position() const {
+  const Object* sp = spaceParent();
+  return sp ? sp->TransformPoint(localPosition) : localPosition;
 }
 
-float Object::rotation() const { return parent_ ? parent_->rotation() + localRotation : localRotation; }
+void Object::SetPosition(const Vec3& world) {
+  const Object* sp = spaceParent();
+  localPosition = sp ? sp->InverseTransformPoint(world) : world;
+}
+
+float Object::rotation() const {
+  const Object* sp = spaceParent();
+  return sp ? sp->rotation() + localRotation : localRotation;
+}
 
 void Object::SetRotation(float worldDegrees) {
-  localRotation = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+  const Object* sp = spaceParent();
+  localRotation = sp ? worldDegrees - sp->rotation() : worldDegrees;
 }
 
 Vec3 Object::lossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale) : localScale;
+  const Object* sp = spaceParent();
+  return sp ? Vec3::Scale(sp->lossyScale(), localScale) : localScale;
 }
 
 bool Object::IsChildOf(const Object* ancestor) const {
@@ -76,7 +87,8 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
   if (keepWorldPosition) {
     SetPosition(world);
     SetRotation(worldRot);
-    Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+    const Object* sp = spaceParent();
+    Vec3 ps = sp ? sp->lossyScale() : Vec3{1, 1, 1};
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }

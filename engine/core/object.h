@@ -42,6 +42,11 @@ class Object : public Entity {
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
 
+  // A transform root keeps its parent in the hierarchy (activation, destruction) but not in
+  // space: its local values are world values. Screen-space canvases inside a tower use this.
+  void SetTransformRoot(bool root) { transformRoot_ = root; }
+  bool transformRoot() const { return transformRoot_; }
+
   // Hierarchy.
   Object* parent() const { return parent_; }
   void SetParent(Object* parent, bool keepWorldPosition = true);
@@ -93,6 +98,9 @@ class Object : public Entity {
   bool active_ = true;
   bool pendingDestroy_ = false;
   bool dead_ = false;
+  bool transformRoot_ = false;
+  // The parent whose space this object's transform is in (none for a transform root).
+  const Object* spaceParent() const { return transformRoot_ ? nullptr : parent_; }
   uint64_t seq_ = 0;
   Scene* scene_ = nullptr;
   Object* parent_ = nullptr;

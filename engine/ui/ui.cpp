@@ -157,8 +157,10 @@ void Canvas::DriveToScreen() {
   undrivenRotation_ = o.localRotation;
   undrivenScale_ = o.localScale;
   driven_ = true;
-  o.SetPosition({kScreenWidth / 2, kScreenHeight / 2, 0});
-  o.SetRotation(0);
+  // Pinned to the screen, whatever its parents do (a canvas inside a turning tower).
+  o.SetTransformRoot(true);
+  o.localPosition = {kScreenWidth / 2, kScreenHeight / 2, 0};
+  o.localRotation = 0;
   o.localScale = {1, 1, 1};
 }
 
@@ -170,6 +172,7 @@ void Canvas::SetRenderMode(int mode) {
   }
   if (!driven_) return;
   driven_ = false;
+  object().SetTransformRoot(false);
   object().localPosition = undrivenPosition_;
   object().localRotation = undrivenRotation_;
   object().localScale = undrivenScale_;

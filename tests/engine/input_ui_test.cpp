@@ -361,6 +361,22 @@ TEST_F(InputFixture, CodePlacedAndWorldSpaceElements) {
   ExpectRect(icon->GetComponent<RectTransform>()->CanvasRect(), 1.75f, 0.75f, 0.5f, 0.5f);
 }
 
+TEST_F(InputFixture, ScreenCanvasInsideATurningTowerStaysOnTheScreen) {
+  // A tower's range circle lives in a screen canvas under the tower; turning and moving the
+  // tower must not carry the canvas along.
+  Object* tower = scene().CreateObject("tower");
+  tower->localPosition = {3, 2, 0};
+  Object* canvas = scene().CreateObject("RangeCanvas", tower);
+  canvas->AddComponent<Canvas>();
+  Object* circle = Element(canvas, "circle", {0, 0}, {200, 200});
+  tower->localRotation = 70;
+  tower->localPosition = {-4, 1, 0};
+  circle->SetPosition({500, 300, 0});
+  EXPECT_NEAR(circle->position().x, 500, 1e-3);
+  EXPECT_NEAR(circle->position().y, 300, 1e-3);
+  ExpectRect(circle->GetComponent<RectTransform>()->ScreenRect(), 400, 200, 200, 200);
+}
+
 TEST_F(InputFixture, SliderValueDrivesItsFill) {
   Object* canvas = ScreenCanvas();
   Object* bar = Element(canvas, "health", {0, 0}, {200, 20});
