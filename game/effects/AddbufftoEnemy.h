@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "game/effects/SpecialBuff.h"
+#include "game/effects/BuffItems.h"
 #include "game/towers/core/TowerDefault.h"
 
 namespace td {

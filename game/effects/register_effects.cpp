@@ -3,7 +3,7 @@
 #include "game/effects/AddbufftoEnemy.h"
 #include "game/effects/BuffUI.h"
 #include "game/effects/EnemyDebuff.h"
-#include "game/effects/SpecialBuff.h"
+#include "game/effects/BuffItems.h"
 #include "game/register.h"
 
 namespace td {

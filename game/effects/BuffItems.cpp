@@ -1,4 +1,4 @@
-#include "game/effects/SpecialBuff.h"
+#include "game/effects/BuffItems.h"
 
 namespace td {
 
