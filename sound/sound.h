@@ -1,0 +1,51 @@
+#pragma once
+// Every clip and music track of the game, synthesised by our own code into PCM. Knows nothing of
+// SDL: the front end hands the samples to its mixer.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace td {
+
+struct Pcm {
+  int sampleRate = 44100;
+  int channels = 2;
+  std::vector<int16_t> samples;  // interleaved
+  bool loop = false;
+  double Seconds() const {
+    return samples.empty() ? 0.0 : double(samples.size()) / channels / sampleRate;
+  }
+};
+
+// The instrument music: one tempo, one key, one length, so that every track loops in step with
+// the others when all start together with the stage.
+inline constexpr double kMusicBpm = 120;
+inline constexpr int kMusicBars = 8;  // of four beats, A minor
+inline constexpr double kMusicSeconds = kMusicBars * 4 * 60.0 / kMusicBpm;
+
+// "music_guitar", "music_bass", ... one per instrument kind.
+const std::vector<std::string>& MusicTrackNames();
+
+// True for every name the sound module can make (the data loader's sound check).
+bool IsKnownSound(const std::string& name);
+
+class SoundBook {
+ public:
+  SoundBook();
+  ~SoundBook();
+  bool Has(const std::string& name) const;
+  // Synthesised on first use, then cached (the pointer lives as long as the book); null for a
+  // name we do not make. Every clip is 44.1 kHz stereo, peaking near -6 dBFS.
+  const Pcm* Get(const std::string& name);
+  // Makes everything up front (at start-up), on worker threads; clips already made are kept.
+  void MakeAll();
+  std::vector<std::string> Names() const;  // sorted
+
+ private:
+  void MakeMusic();
+  std::map<std::string, std::unique_ptr<Pcm>> made_;
+};
+
+}  // namespace td
