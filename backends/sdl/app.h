@@ -1,0 +1,34 @@
+#pragma once
+// The game in a window, and the same frames rendered off-screen into a PNG.
+#include <cstdint>
+#include <string>
+
+namespace td::sdl {
+
+struct AppOptions {
+  std::string scene = "Chosestage";
+  std::string dataRoot;  // empty: ./data, else data beside the program
+  uint64_t seed = 1;
+  bool bot = false;
+
+  // --screenshot FILE: run `seconds` of frames off-screen and save the last one as a PNG.
+  std::string screenshot;
+  double seconds = 2;
+
+  // Windowed measurement runs: stop after this many displayed frames and print timings.
+  int frames = 0;
+  int width = 0, height = 0;  // initial window size in points; 0 picks one from the display
+  bool software = false;      // the software renderer even when a GPU one exists
+  bool stats = false;         // print start-up and frame times
+  // Measurement runs can feed the window input as the player would, in window points, to check
+  // the whole path from SDL events to the game: a mouse click, a finger tap, only the mouse copy
+  // SDL makes of a tap (which the game must ignore), the Escape key.
+  bool click = false, tap = false, touchMouse = false, escape = false;
+  float inputX = 0, inputY = 0;
+};
+
+// Exit codes: 0 fine, 1 no Chinese font, 2 a bad scene name or data file.
+int RunWindowed(const AppOptions& options);
+int RunScreenshot(const AppOptions& options);
+
+}  // namespace td::sdl

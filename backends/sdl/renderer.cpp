@@ -1,0 +1,262 @@
+#include "backends/sdl/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace td::sdl {
+
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0, 1) * 255.f)); }
+SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// Beams fade through their gradient: enough segments that the colour steps do not show.
+constexpr int kLineSegments = 16;
+constexpr int kMaxTiles = 256;
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, TextCache& text) : sdl_(renderer), text_(text) {}
+
+Renderer::~Renderer() { FreeTextures(); }
+
+void Renderer::SetArt(std::unique_ptr<SpriteSource> art) {
+  FreeTextures();
+  art_ = std::move(art);
+}
+
+void Renderer::FreeTextures() {
+  for (auto& [name, t] : textures_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  textures_.clear();
+}
+
+const Renderer::Tex* Renderer::Texture(const std::string& sprite) {
+  auto it = textures_.find(sprite);
+  if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
+  Tex& t = textures_[sprite];
+  SpritePixels px;
+  if (!art_ || !art_->Get(sprite, px)) {
+    if (missing_.insert(sprite).second) std::fprintf(stderr, "td: no art for sprite \"%s\"\n", sprite.c_str());
+    return nullptr;
+  }
+  t.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+  if (!t.texture) return nullptr;
+  SDL_UpdateTexture(t.texture, nullptr, px.rgba, px.width * 4);
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  t.width = px.width;
+  t.height = px.height;
+  t.worldWidth = px.worldWidth;
+  t.worldHeight = px.worldHeight;
+  return &t;
+}
+
+Vec2 Renderer::WorldToDevice(const Vec3& w) const {
+  float ppu = devicePerUnit_ / box_.scale;  // reference pixels per world unit
+  Vec2 ref{(w.x - cameraCenter_.x) * ppu + kScreenWidth / 2, (w.y - cameraCenter_.y) * ppu + kScreenHeight / 2};
+  return box_.ToDevice(ref);
+}
+
+void Renderer::Draw(const DrawList& list, const Letterbox& box) {
+  box_ = box;
+  cameraCenter_ = list.cameraCenter;
+  float ortho = list.orthographicSize > 0 ? list.orthographicSize : 6.75f;
+  devicePerUnit_ = kScreenHeight / (2 * ortho) * box.scale;
+
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  SDL_Rect area{static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
+                static_cast<int>(std::ceil(box.width)), static_cast<int>(std::ceil(box.height))};
+  SDL_Color bg = ToSdl(list.background);
+  SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(sdl_, &area);
+  SDL_RenderSetClipRect(sdl_, &area);
+
+  drawn_ = 0;
+  for (const DrawItem& d : list.items) {
+    switch (d.kind) {
+      case DrawItem::Kind::Sprite: DrawSprite(d); break;
+      case DrawItem::Kind::Line: DrawLine(d); break;
+      case DrawItem::Kind::UiImage: DrawUiImage(d); break;
+      case DrawItem::Kind::UiText: DrawUiText(d); break;
+    }
+    ++drawn_;
+  }
+  SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+void Renderer::DrawSprite(const DrawItem& d) {
+  if (d.color.a <= 0) return;
+  const Tex* t = Texture(d.sprite);
+  if (!t) return;
+  float w = t->worldWidth * std::fabs(d.scale.x) * devicePerUnit_;
+  float h = t->worldHeight * std::fabs(d.scale.y) * devicePerUnit_;
+  if (w < 0.01f || h < 0.01f) return;
+  Vec2 c = WorldToDevice(d.position);
+  SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+  int flip = SDL_FLIP_NONE;
+  if (d.flipX != (d.scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+  if (d.scale.y < 0) flip |= SDL_FLIP_VERTICAL;
+  SDL_Color col = ToSdl(d.color);
+  SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(t->texture, col.a);
+  // The world turns counter-clockwise with y up; SDL turns clockwise with y down.
+  if (d.rotation == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(sdl_, t->texture, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(sdl_, t->texture, nullptr, &dst, -d.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::DrawLine(const DrawItem& d) {
+  Vec2 p0 = WorldToDevice(d.start), p1 = WorldToDevice(d.end);
+  float dx = p1.x - p0.x, dy = p1.y - p0.y;
+  float len = std::sqrt(dx * dx + dy * dy);
+  if (len < 0.01f) return;
+  Vec2 n{-dy / len, dx / len};
+  const Tex* t = d.sprite.empty() ? nullptr : Texture(d.sprite);
+
+  // Texture u along the line: stretched once end to end, or tiled per world unit of length.
+  float worldLen = len / devicePerUnit_;
+  float rate = d.textureMode == 1 ? worldLen * d.textureScale.x : d.textureScale.x;
+  float offset = d.textureOffset.x;
+  auto u = [&](float tt) { return tt * rate + offset; };
+
+  // SDL2 clamps texture coordinates, so a scrolling or tiled texture is cut where u crosses a
+  // whole number and every piece samples its own 0..1 span.
+  std::vector<float> cuts;
+  for (int i = 0; i <= kLineSegments; ++i) cuts.push_back(static_cast<float>(i) / kLineSegments);
+  if (t && rate != 0) {
+    float lo = std::min(u(0), u(1)), hi = std::max(u(0), u(1));
+    int first = static_cast<int>(std::ceil(lo)), last = static_cast<int>(std::floor(hi));
+    if (last - first < kMaxTiles)
+      for (int k = first; k <= last; ++k) cuts.push_back((k - offset) / rate);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end(), [](float a, float b) { return b - a < 1e-5f; }), cuts.end());
+
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> idx;
+  verts.reserve(cuts.size() * 4);
+  auto corner = [&](float tt, float side, float uu) {
+    float w = (d.startWidth + (d.endWidth - d.startWidth) * tt) * devicePerUnit_ / 2;
+    SDL_Vertex v;
+    v.position = {p0.x + dx * tt + n.x * w * side, p0.y + dy * tt + n.y * w * side};
+    v.color = ToSdl(d.LineColor(tt));
+    v.tex_coord = {uu, side < 0 ? 0.f : 1.f};
+    return v;
+  };
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    float ta = Clamp(cuts[i], 0, 1), tb = Clamp(cuts[i + 1], 0, 1);
+    if (tb - ta < 1e-6f) continue;
+    float tile = std::floor(u((ta + tb) / 2));
+    float ua = Clamp(u(ta) - tile, 0, 1), ub = Clamp(u(tb) - tile, 0, 1);
+    int base = static_cast<int>(verts.size());
+    verts.push_back(corner(ta, -1, ua));
+    verts.push_back(corner(ta, 1, ua));
+    verts.push_back(corner(tb, -1, ub));
+    verts.push_back(corner(tb, 1, ub));
+    // SDL2's software renderer blits two triangles that form an upright rectangle as one plain
+    // copy and loses the texture's turn, so a vertical road would show its texture sideways. A
+    // hundredth of a pixel keeps the pieces from lining up exactly.
+    verts.back().position.x += 0.01f;
+    for (int k : {0, 1, 2, 1, 3, 2}) idx.push_back(base + k);
+  }
+  if (verts.empty()) return;
+  SDL_BlendMode blend = d.material == "additive" ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  if (t) {
+    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t->texture, 255);
+    SDL_SetTextureBlendMode(t->texture, blend);
+  } else {
+    SDL_SetRenderDrawBlendMode(sdl_, blend);
+  }
+  SDL_RenderGeometry(sdl_, t ? t->texture : nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+  if (t) SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::Quad(const Rect& r, float rotation, SDL_Color color, SDL_Texture* texture, float u1) {
+  Vec2 a = box_.ToDevice({r.x, r.yMax()});  // top-left on the device
+  float w = r.width * box_.scale, h = r.height * box_.scale;
+  float fw = w * u1;
+  if (rotation == 0) {
+    SDL_FRect dst{a.x, a.y, fw, h};
+    if (texture) {
+      SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+      SDL_SetTextureAlphaMod(texture, color.a);
+      int tw = 0, th = 0;
+      SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+      SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * u1))), th};
+      SDL_RenderCopyF(sdl_, texture, u1 < 1 ? &src : nullptr, &dst);
+    } else {
+      SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+      SDL_RenderFillRectF(sdl_, &dst);
+    }
+    return;
+  }
+  // Rotated about the centre of the whole rect, so a partly filled bar turns with its frame.
+  float cx = a.x + w / 2, cy = a.y + h / 2;
+  float rad = -rotation * static_cast<float>(M_PI) / 180.f;
+  float cs = std::cos(rad), sn = std::sin(rad);
+  auto vert = [&](float x, float y, float uu, float vv) {
+    float lx = x - cx, ly = y - cy;
+    SDL_Vertex v;
+    v.position = {cx + lx * cs - ly * sn, cy + lx * sn + ly * cs};
+    v.color = color;
+    v.tex_coord = {uu, vv};
+    return v;
+  };
+  SDL_Vertex vs[4] = {vert(a.x, a.y, 0, 0), vert(a.x + fw, a.y, u1, 0), vert(a.x, a.y + h, 0, 1),
+                      vert(a.x + fw, a.y + h, u1, 1)};
+  int idx[6] = {0, 1, 2, 1, 3, 2};
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  } else {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderGeometry(sdl_, texture, vs, 4, idx, 6);
+}
+
+void Renderer::DrawUiImage(const DrawItem& d) {
+  if (d.color.a <= 0 || d.fillAmount <= 0 || d.rect.width <= 0 || d.rect.height <= 0) return;
+  SDL_Color col = ToSdl(d.color);
+  if (d.sprite.empty()) {
+    Quad(d.rect, d.rotation, col, nullptr, d.fillAmount);
+    return;
+  }
+  const Tex* t = Texture(d.sprite);
+  if (t) Quad(d.rect, d.rotation, col, t->texture, d.fillAmount);
+}
+
+void Renderer::DrawUiText(const DrawItem& d) {
+  if (d.text.empty() || d.color.a <= 0) return;
+  int px = static_cast<int>(std::lround(d.fontSize * box_.scale));
+  if (px < 4) return;
+  int wrap = d.rect.width > 0 ? static_cast<int>(std::ceil(d.rect.width * box_.scale)) : 0;
+  SDL_Color col = ToSdl(d.color);
+  const TextCache::Label& label = text_.Get(sdl_, d.text, px, col, wrap, d.alignment);
+  if (!label.texture) return;
+  Vec2 tl = box_.ToDevice({d.rect.x, d.rect.yMax()});
+  float w = d.rect.width * box_.scale, h = d.rect.height * box_.scale;
+  float x = tl.x;
+  if (d.alignment == 1) x = tl.x + (w - label.width) / 2;
+  else if (d.alignment == 2) x = tl.x + w - label.width;
+  float y = tl.y + (h - label.height) / 2;  // labels sit in the middle of their rect
+  SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(label.width), static_cast<float>(label.height)};
+  SDL_SetTextureAlphaMod(label.texture, col.a);
+  if (d.rotation == 0) {
+    SDL_RenderCopyF(sdl_, label.texture, nullptr, &dst);
+  } else {
+    SDL_FPoint pivot{tl.x + w / 2 - dst.x, tl.y + h / 2 - dst.y};
+    SDL_RenderCopyExF(sdl_, label.texture, nullptr, &dst, -d.rotation, &pivot, SDL_FLIP_NONE);
+  }
+}
+
+}  // namespace td::sdl

@@ -1,0 +1,18 @@
+# Runs td --screenshot and checks the PNG it wrote. Called by ctest with -DTD= -DCHECK= -DOUT=
+# -DSCENE= -DSECONDS= and optionally -DBOT=ON.
+set(args --screenshot ${OUT} --scene ${SCENE} --seconds ${SECONDS})
+if(BOT)
+  list(APPEND args --bot)
+endif()
+file(REMOVE ${OUT})
+execute_process(COMMAND ${TD} ${args} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "td ${args} exited with ${rc}")
+endif()
+if(NOT EXISTS ${OUT})
+  message(FATAL_ERROR "td ${args} wrote no ${OUT}")
+endif()
+execute_process(COMMAND ${CHECK} ${OUT} 1920 1080 RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${OUT} is not a proper screenshot")
+endif()
