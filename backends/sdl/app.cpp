@@ -182,6 +182,16 @@ int RunHeadlessDemo(const AppOptions& o) {
   return RunSim(sim, std::cout, std::cerr);
 }
 
+// The fonts, then the engine with its first scene: both modes start the same way.
+int OpenTextAndStart(TextCache& text, Game& game, const AppOptions& o) {
+  std::string why;
+  if (!text.Open(why)) {
+    std::fprintf(stderr, "td: %s\n", why.c_str());
+    return 1;
+  }
+  return game.Start(o);
+}
+
 }  // namespace
 
 int RunWindowed(const AppOptions& o) {
@@ -231,13 +241,8 @@ int RunWindowed(const AppOptions& o) {
   int code = 0;
   {
     TextCache text;
-    std::string why;
-    if (!text.Open(why)) {
-      std::fprintf(stderr, "td: %s\n", why.c_str());
-      code = 1;
-    }
     Game game;
-    if (code == 0) code = game.Start(o);
+    code = OpenTextAndStart(text, game, o);
     if (code == 0) {
       int dw = 0, dh = 0;
       SDL_GetRendererOutputSize(sdlr, &dw, &dh);
@@ -397,13 +402,8 @@ int RunScreenshot(const AppOptions& o) {
   int code = 0;
   {
     TextCache text;
-    std::string why;
-    if (!text.Open(why)) {
-      std::fprintf(stderr, "td: %s\n", why.c_str());
-      code = 1;
-    }
     Game game;
-    if (code == 0) code = game.Start(o);
+    code = OpenTextAndStart(text, game, o);
     if (code == 0) {
       Renderer renderer(sdlr, text);
       auto artStart = Clock::now();
