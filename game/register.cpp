@@ -17,6 +17,9 @@ void RegisterGameComponents() {
   RegisterEffectComponents();
   RegisterPresentationComponents();
   RegisterTowerComponents();
+  RegisterBondComponents();
+  RegisterFireElectricComponents();
+  RegisterItemComponents();
 }
 
 }  // namespace td

@@ -11,4 +11,7 @@ void RegisterEnemyComponents();
 void RegisterEffectComponents();
 void RegisterPresentationComponents();
 void RegisterTowerComponents();
+void RegisterBondComponents();
+void RegisterFireElectricComponents();
+void RegisterItemComponents();
 }  // namespace td
