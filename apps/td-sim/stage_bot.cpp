@@ -105,8 +105,15 @@ class StageBot final : public Bot {
 
   static int BoardCount(Engine& engine) { return static_cast<int>(engine.scene().FindAllWithTag("NoSlot").size()); }
 
-  static void Press(Button* b) {
-    if (b) b->Click();
+  // A button is pressed the way a finger presses it: a tap on the middle of its rect. A button
+  // hidden under another element is out of the bot's reach, as it would be out of a player's.
+  void Press(Button* b) {
+    if (!b) return;
+    auto* rect = b->object().GetComponent<RectTransform>();
+    if (!rect) return;
+    Vec2 at = rect->ScreenRect().center();
+    pointer_.push_back({true, at});
+    pointer_.push_back({false, at});
   }
 
   // How much of the path lies within `range` of a cell: the bot prefers cells that cover most.
