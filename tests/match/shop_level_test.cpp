@@ -63,11 +63,11 @@ TEST_F(ShopRow, FirstRowIsTierOneInTheFiveSlots) {
   engine.Step();
   std::vector<Object*> cards = Cards();
   ASSERT_EQ(cards.size(), 5u);
-  float x = -1450;
+  float x = -1270;
   for (Object* c : cards) {
     EXPECT_EQ(c->name, "tier1(Clone)");
     EXPECT_EQ(c->GetComponent<RectTransform>()->anchoredPosition, (Vec2{x, -20}));
-    x += 300;
+    x += 255;
   }
 }
 

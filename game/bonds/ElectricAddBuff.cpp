@@ -1,0 +1,25 @@
+#include "game/bonds/ElectricAddBuff.h"
+
+namespace td {
+
+void ElectricAddBuff::Start() {
+  buffslot = FindObject("BuffSlot");
+  elecbond = GetComponent<Bond>();
+}
+
+void ElectricAddBuff::Update() {
+  if (!elecbond) return;
+  int level = elecbond->level;
+  if (level > 0 && !isgetBuff) {
+    isgetBuff = true;
+    if (elecBuff)
+      settedelecBuff = Instantiate(*elecBuff, object().position(), object().rotation(), buffslot.get());
+  }
+  if (level <= 0 && settedelecBuff) {
+    Destroy(settedelecBuff.get());
+    settedelecBuff.Reset();
+    isgetBuff = false;
+  }
+}
+
+}  // namespace td

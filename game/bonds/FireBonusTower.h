@@ -1,0 +1,21 @@
+#pragma once
+// A Fire-bond tower's part in the bond: its share of every burn (damage x range x 0.08, on the
+// board or the bench) and, by bond level, the fire damage rate the planet towers' fire hits use.
+#include "game/bonds/BondBonus.h"
+
+namespace td {
+
+class FireBonusTower : public BondBonus {
+ public:
+  Ref<Bond> Fire;
+  float damage = 0;  // burn damage per second this tower adds to every burning enemy
+
+  TD_FIELDS_EXTEND(FireBonusTower, BondBonus, Fire, damage)
+
+ protected:
+  const char* BondObjectName() const override { return "Fire"; }
+  Ref<Bond>& BondField() override { return Fire; }
+  void ApplyLevel(int level) override;
+};
+
+}  // namespace td

@@ -1,0 +1,22 @@
+#include "game/bonds/SniperBonus.h"
+
+#include <cmath>
+
+namespace td {
+
+void SniperBonus::Start() { FindLinks(); }
+
+void SniperBonus::Update() {
+  if (target) ApplyOnce();
+}
+
+void SniperBonus::ApplyLevel(int level) {
+  static const float kPerUnit[] = {0, 0.05f, 0.1f, 0.17f};
+  const float* row = RowFor(kPerUnit, level);
+  if (!row || !target) return;
+  Vec3 a = object().position(), b = target->position();
+  float distance = std::hypot(b.x - a.x, b.y - a.y);
+  towerDefault->SniperDamageAdd = distance * *row;
+}
+
+}  // namespace td

@@ -1,0 +1,25 @@
+#pragma once
+// Sniper bond: the farther the current target, the harder the hit. Recomputed every frame from
+// the target the Sniper or Camera tower hands over.
+#include "game/bonds/BondBonus.h"
+
+namespace td {
+
+class SniperBonus : public BondBonus {
+ public:
+  Ref<Bond> Sniper;
+  float BondSpeedAdd = 0;  // configured, not used
+  Ref<Object> target;      // set every frame by the tower that carries this bonus
+
+  void Start() override;
+  void Update() override;
+
+  TD_FIELDS_EXTEND(SniperBonus, BondBonus, Sniper, BondSpeedAdd, target)
+
+ protected:
+  const char* BondObjectName() const override { return "Sniper"; }
+  Ref<Bond>& BondField() override { return Sniper; }
+  void ApplyLevel(int level) override;
+};
+
+}  // namespace td

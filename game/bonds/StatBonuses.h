@@ -1,0 +1,110 @@
+#pragma once
+// The bond bonuses that are plain numbers: each turns its bond's level into values of its own
+// and copies them into its tower's stats record every half second.
+#include "game/bonds/BondBonus.h"
+
+namespace td {
+
+// The three hooks every bonus answers: which bond entry it follows and where it keeps it.
+#define TD_BOND_HOOKS(bondName, bondField)                              \
+ protected:                                                             \
+  const char* BondObjectName() const override { return bondName; }      \
+  Ref<Bond>& BondField() override { return bondField; }                 \
+  void ApplyLevel(int level) override;
+
+// Fighters of the tower hit harder or hold longer.
+class SummonBonus : public BondBonus {
+ public:
+  Ref<Bond> Summon;
+  float SummonRateAdd = 0;
+  TD_FIELDS_EXTEND(SummonBonus, BondBonus, Summon, SummonRateAdd)
+  TD_BOND_HOOKS("Summon", Summon)
+};
+
+// Part of the enemy's defence is ignored, and crits come more often.
+class BigkillBonus : public BondBonus {
+ public:
+  Ref<Bond> Speed;
+  float IgnoreRate = 0;
+  float CritRate = 0;
+  TD_FIELDS_EXTEND(BigkillBonus, BondBonus, Speed, IgnoreRate, CritRate)
+  TD_BOND_HOOKS("Bigkiller", Speed)
+};
+
+// Every third shot of a wave is multiplied; 1 leaves it plain.
+class ShootBonus : public BondBonus {
+ public:
+  Ref<Bond> Speed;
+  float BondDamageAdd = 1;
+  TD_FIELDS_EXTEND(ShootBonus, BondBonus, Speed, BondDamageAdd)
+  TD_BOND_HOOKS("Shoot", Speed)
+};
+
+// Longer stuns and stronger knock-backs.
+class ControllerBonus : public BondBonus {
+ public:
+  Ref<Bond> Speed;
+  float BondTimeAdd = 0;
+  float BondForceAdd = 0;
+  float BondRateAdd = 0;
+  TD_FIELDS_EXTEND(ControllerBonus, BondBonus, Speed, BondTimeAdd, BondForceAdd, BondRateAdd)
+  TD_BOND_HOOKS("Controller", Speed)
+};
+
+// Skill damage per enemy in range; the tower reads BonddamageAdd itself when it counts them.
+class TimerBonus : public BondBonus {
+ public:
+  Ref<Bond> Speed;
+  float BonddamageAdd = 0;
+  TD_FIELDS_EXTEND(TimerBonus, BondBonus, Speed, BonddamageAdd)
+  TD_BOND_HOOKS("Timer", Speed)
+};
+
+// Flat magic.
+class MagicBonus : public BondBonus {
+ public:
+  Ref<Bond> Magic;
+  float BondSpeedAdd = 0;  // configured, not used
+  TD_FIELDS_EXTEND(MagicBonus, BondBonus, Magic, BondSpeedAdd)
+  TD_BOND_HOOKS("Magic", Magic)
+};
+
+// Hits grow with the number of enemies on the field.
+class MassacreBonus : public BondBonus {
+ public:
+  Ref<Bond> Massacre;
+  int i = 0;               // enemies on the field at the last pass
+  float BondSpeedAdd = 0;  // configured, not used
+  TD_FIELDS_EXTEND(MassacreBonus, BondBonus, Massacre, i, BondSpeedAdd)
+  TD_BOND_HOOKS("Massacre", Massacre)
+};
+
+// Attack speed that grows with every attack of a wave, up to the 49th.
+class SpeedBonus : public BondBonus {
+ public:
+  Ref<Bond> Speed;
+  float BondSpeedAdd = 0;  // percent per attack at the current level
+  TD_FIELDS_EXTEND(SpeedBonus, BondBonus, Speed, BondSpeedAdd)
+  TD_BOND_HOOKS("SpeedMaster", Speed)
+};
+
+// Damage, magic and attack speed for the planets.
+class SolorSystemBonus : public BondBonus {
+ public:
+  Ref<Bond> solorSystem;
+  float BondDamageAdd = 0;
+  float BondMagicAdd = 0;
+  float BondSpeedAdd = 0;  // attack speed percent
+  TD_FIELDS_EXTEND(SolorSystemBonus, BondBonus, solorSystem, BondDamageAdd, BondMagicAdd, BondSpeedAdd)
+  TD_BOND_HOOKS("SolorSystem", solorSystem)
+};
+
+// Bigger magazines, faster reloads and harder shots; writes straight into the tower.
+class GunBonus : public BondBonus {
+ public:
+  Ref<Bond> Gun;
+  TD_FIELDS_EXTEND(GunBonus, BondBonus, Gun)
+  TD_BOND_HOOKS("Gun", Gun)
+};
+
+}  // namespace td

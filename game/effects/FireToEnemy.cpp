@@ -1,0 +1,36 @@
+#include "game/effects/FireToEnemy.h"
+
+#include "game/effects/FireOnEnemy.h"
+#include "game/enemies/PathFollower.h"
+
+namespace td {
+
+void FireToEnemy::Update() {
+  if (!target) {
+    FindNearestToEndTarget();
+    object().SetPosition({0, 1000, 0});  // out of view until the next frame
+    return;
+  }
+  Object& enemy = *target;
+  object().SetPosition(enemy.position());
+  FireOnEnemy* burn = enemy.GetComponent<FireOnEnemy>();
+  if (!burn) {
+    burn = enemy.AddComponent<FireOnEnemy>();
+    burn->fire = this;
+  } else if (burn->fire && burn->fire.get() != this) {
+    // Another seeker got there first: look for an enemy of our own next frame.
+    target.Reset();
+  }
+}
+
+void FireToEnemy::FindNearestToEndTarget() {
+  PathFollower* best = nullptr;
+  for (Object* o : FindGameObjectsWithTag("Enemy")) {
+    PathFollower* path = o->GetComponent<PathFollower>();
+    if (!path || path->isONFire) continue;
+    if (!best || path->movedistance < best->movedistance) best = path;
+  }
+  if (best) target = &best->object();
+}
+
+}  // namespace td
