@@ -24,11 +24,13 @@ expect count type:BrassMerge1 == 1
 expect count type:UranusMerge2 == 1
 expect count type:SunMerge1 == 1
 expect count type:VenusButton == 0
-expect Bonds/#0.name == "Bigkiller"
-expect Bonds/#4.name == "Gun"
-expect Bonds/#10.name == "SolorSystem"
-expect Bonds/#13.name == "Timer"
-expect count Bonds/#14 == 0
+expect Canvas/Bonds/#0.name == "Bigkiller"
+expect Canvas/Bonds/#4.name == "Gun"
+expect Canvas/Bonds/#10.name == "SolorSystem"
+expect Canvas/Bonds/#13.name == "Timer"
+expect count Canvas/Bonds/#14 == 0
+expect count type:Allbond == 1
+expect count type:FireBonus == 1
 expect count name:PreferbCanvas == 1
 expect count name:propertyCanvas == 1
 expect count name:WorldspaceCanvas == 1
