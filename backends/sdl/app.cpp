@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -17,10 +16,10 @@
 #include "backends/sdl/audio.h"
 #include "backends/sdl/letterbox.h"
 #include "backends/sdl/renderer.h"
+#include "backends/sdl/session.h"
 #include "backends/sdl/text.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
-#include "engine/data/scene_library.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
 #include "sound/sound.h"
@@ -29,27 +28,8 @@ namespace td::sdl {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxStepsPerFrame = 5;  // after a stall, catch up a little rather than freeze
-constexpr float kReferencePixelsPerUnit = 80;  // 1080 reference pixels over 13.5 world units
-
-std::string FindDataRoot(const std::string& given) {
-  namespace fs = std::filesystem;
-  if (!given.empty()) return given;
-  std::error_code ec;
-  if (fs::is_directory("data/scenes", ec)) return "data";
-  // Started from elsewhere: the build directory sits inside the source tree.
-  if (char* base = SDL_GetBasePath()) {
-    fs::path exe(base);
-    SDL_free(base);
-    for (fs::path p = exe; !p.empty() && p != p.root_path(); p = p.parent_path())
-      if (fs::is_directory(p / "data" / "scenes", ec)) return (p / "data").string();
-  }
-  return "data";
-}
 
 // The player's Escape key does what the pause button does.
 void PressPause(Engine& engine) {
@@ -96,82 +76,6 @@ void InjectInput(const AppOptions& o, SDL_Window* window, long frame) {
   }
 }
 
-// Everything a run needs besides the window: the engine with its data checks, our sound and
-// the first scene. Sounds are declared before the engine, which outlives its audio backend.
-struct Game {
-  SoundBook sounds;
-  std::unique_ptr<Engine> engine;
-  MixerAudio* mixer = nullptr;  // owned by the engine's audio system; null when silent
-  std::unique_ptr<Bot> bot;
-
-  double soundMs = 0, sceneMs = 0;
-
-  int Start(const AppOptions& o) {
-    engine = std::make_unique<Engine>(EngineConfig{FindDataRoot(o.dataRoot), o.seed});
-    engine->scenes().checks().sprite = KnownSprite;
-    engine->scenes().checks().sound = IsKnownSound;
-    auto t = Clock::now();
-    sounds.MakeAll();
-    soundMs = MsSince(t);
-    std::string why;
-    if (auto audio = MixerAudio::Open(sounds, why)) {
-      mixer = audio.get();
-      engine->audio().SetBackend(std::move(audio));
-    } else {
-      std::fprintf(stderr, "td: no audio device (%s); playing without sound\n", why.c_str());
-    }
-    t = Clock::now();
-    if (!engine->LoadSceneNow(o.scene)) {
-      if (!engine->sceneLoadFailed()) std::fprintf(stderr, "td: %s\n", engine->lastError().c_str());
-      return 2;
-    }
-    sceneMs = MsSince(t);
-    if (o.bot) {
-      RegisterStageBot();
-      bot = MakeBot(o.scene);
-      if (!bot) {
-        std::fprintf(stderr, "td: no bot plays scene \"%s\"\n", o.scene.c_str());
-        return 2;
-      }
-    }
-    return 0;
-  }
-
-  void Step() {
-    if (bot && !bot->Done(*engine)) bot->BeforeFrame(*engine);
-    engine->Step();
-  }
-
-  DrawList Frame() {
-    DrawList list = BuildDrawList(engine->scene());
-    if (mixer) mixer->SetListener(list.cameraCenter.x, list.orthographicSize * 16.f / 9.f);
-    return list;
-  }
-
-  ~Game() { engine.reset(); }  // scene teardown may still stop loops on the mixer
-};
-
-struct SdlSession {
-  bool ttf = false;
-  ~SdlSession() {
-    if (ttf) TTF_Quit();
-    SDL_Quit();
-  }
-};
-
-// The window's first size: most of the display, 16:9.
-void PickWindowSize(const AppOptions& o, int& w, int& h) {
-  w = o.width > 0 ? o.width : 1280;
-  h = o.height > 0 ? o.height : 720;
-  if (o.width > 0 || o.height > 0) return;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-    float s = std::min(usable.w * 0.85f / 1920.f, usable.h * 0.85f / 1080.f);
-    w = std::max(640, static_cast<int>(1920 * s));
-    h = std::max(360, static_cast<int>(1080 * s));
-  }
-}
-
 int RunHeadlessDemo(const AppOptions& o) {
   RegisterStageBot();
   SimOptions sim;
@@ -182,48 +86,19 @@ int RunHeadlessDemo(const AppOptions& o) {
   return RunSim(sim, std::cout, std::cerr);
 }
 
-// The fonts, then the engine with its first scene: both modes start the same way.
-int OpenTextAndStart(TextCache& text, Game& game, const AppOptions& o) {
-  std::string why;
-  if (!text.Open(why)) {
-    std::fprintf(stderr, "td: %s\n", why.c_str());
-    return 1;
-  }
-  return game.Start(o);
-}
-
 }  // namespace
 
 int RunWindowed(const AppOptions& o) {
   auto t0 = Clock::now();
-  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-#ifdef __linux__
-  // With no Wayland session, probing Wayland only prints noise before falling back.
-  if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
-#endif
   SdlSession session;
-  std::string driver;
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) driver = SDL_GetCurrentVideoDriver();
-  // The off-screen drivers open "windows" nobody sees: a player needs a real display.
-  bool invisible = driver == "offscreen" || driver == "dummy";
-  SDL_Window* window = nullptr;
-  if (!driver.empty() && (!invisible || o.frames > 0)) {
-    int w, h;
-    PickWindowSize(o, w, h);
-    window = SDL_CreateWindow("Tower Chess", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  }
+  std::string why;
+  SDL_Window* window = OpenWindow(o, o.frames > 0, why);
   if (!window) {
-    std::string why = invisible ? "only the " + driver + " video driver" : std::string(SDL_GetError());
     std::printf("td: no display available (%s); running the stage 1 bot demo headless instead\n", why.c_str());
     std::fflush(stdout);
     return RunHeadlessDemo(o);
   }
-  SDL_Renderer* sdlr = nullptr;
-  // A software window must not hide a GPU texture behind its framebuffer.
-  if (o.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!o.software) sdlr = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdlr) sdlr = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* sdlr = OpenRenderer(window, o.software);
   if (!sdlr) {
     std::fprintf(stderr, "td: cannot create a renderer: %s\n", SDL_GetError());
     SDL_DestroyWindow(window);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/object.h"
+
 namespace td::sdl {
 
 namespace {
@@ -12,9 +14,9 @@ namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0, 1) * 255.f)); }
 SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-// Beams fade through their gradient: enough segments that the colour steps do not show.
-constexpr int kLineSegments = 16;
-constexpr int kMaxTiles = 256;
+// A line crossing more tiles than this is drawn one piece per tile rather than as one strip.
+constexpr int kMaxTiles = 64;
+constexpr int kMaxPieces = 1024;  // beyond this the texture is left clamped
 
 }  // namespace
 
@@ -28,9 +30,11 @@ void Renderer::SetArt(std::unique_ptr<SpriteSource> art) {
 }
 
 void Renderer::FreeTextures() {
-  for (auto& [name, t] : textures_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
-  textures_.clear();
+  for (auto* cache : {&textures_, &strips_}) {
+    for (auto& [name, t] : *cache)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+    cache->clear();
+  }
 }
 
 const Renderer::Tex* Renderer::Texture(const std::string& sprite) {
@@ -112,13 +116,40 @@ void Renderer::DrawSprite(const DrawItem& d) {
     SDL_RenderCopyExF(sdl_, t->texture, nullptr, &dst, -d.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
+// A line's texture repeated side by side, so a tiled or scrolling line is one strip with u running
+// straight through it instead of one piece per tile.
+const Renderer::Tex* Renderer::Strip(const std::string& sprite, int repeats) {
+  if (repeats <= 1) return Texture(sprite);
+  std::string key = sprite + "#" + std::to_string(repeats);
+  auto it = strips_.find(key);
+  if (it != strips_.end()) return it->second.texture ? &it->second : nullptr;
+  Tex& t = strips_[key];
+  SpritePixels px;
+  if (!Texture(sprite) || !art_->Get(sprite, px)) return nullptr;
+  int w = px.width * repeats;
+  t.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, px.height);
+  if (!t.texture) return nullptr;
+  std::vector<uint8_t> rows(static_cast<size_t>(w) * px.height * 4);
+  const size_t tileRow = static_cast<size_t>(px.width) * 4;
+  for (int y = 0; y < px.height; ++y)
+    for (int k = 0; k < repeats; ++k)
+      std::copy_n(px.rgba + y * tileRow, tileRow, rows.data() + (static_cast<size_t>(y) * repeats + k) * tileRow);
+  SDL_UpdateTexture(t.texture, nullptr, rows.data(), w * 4);
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  t.width = w;
+  t.height = px.height;
+  t.worldWidth = px.worldWidth * repeats;
+  t.worldHeight = px.worldHeight;
+  return &t;
+}
+
 void Renderer::DrawLine(const DrawItem& d) {
   Vec2 p0 = WorldToDevice(d.start), p1 = WorldToDevice(d.end);
   float dx = p1.x - p0.x, dy = p1.y - p0.y;
   float len = std::sqrt(dx * dx + dy * dy);
   if (len < 0.01f) return;
   Vec2 n{-dy / len, dx / len};
-  const Tex* t = d.sprite.empty() ? nullptr : Texture(d.sprite);
 
   // Texture u along the line: stretched once end to end, or tiled per world unit of length.
   float worldLen = len / devicePerUnit_;
@@ -126,14 +157,36 @@ void Renderer::DrawLine(const DrawItem& d) {
   float offset = d.textureOffset.x;
   auto u = [&](float tt) { return tt * rate + offset; };
 
-  // SDL2 clamps texture coordinates, so a scrolling or tiled texture is cut where u crosses a
-  // whole number and every piece samples its own 0..1 span.
-  std::vector<float> cuts;
-  for (int i = 0; i <= kLineSegments; ++i) cuts.push_back(static_cast<float>(i) / kLineSegments);
-  if (t && rate != 0) {
-    float lo = std::min(u(0), u(1)), hi = std::max(u(0), u(1));
+  // SDL2 clamps texture coordinates, so the tiles the line crosses are laid side by side in one
+  // strip texture and u runs through it once. Cutting the line at every tile instead bands a
+  // steep road: the software renderer snaps each piece's corners to whole pixels on its own, and
+  // the texture jumps sideways at every cut.
+  float lo = std::min(u(0), u(1)), hi = std::max(u(0), u(1));
+  float firstTile = std::floor(lo);
+  int repeats = std::max(1, static_cast<int>(std::ceil(hi - firstTile - 1e-4f)));
+  const Tex* t = nullptr;
+  bool strip = true;
+  if (!d.sprite.empty()) {
+    if (repeats > kMaxTiles) {
+      strip = false;  // very many tiles: one piece per tile
+      t = Texture(d.sprite);
+    } else {
+      t = Strip(d.sprite, repeats);
+    }
+    if (!t && strip) {  // a strip wider than the GPU allows: one piece per tile too
+      strip = false;
+      t = Texture(d.sprite);
+    }
+  }
+
+  // The colour is linear between its gradient keys, so cutting at the keys draws it exactly
+  // with the fewest pieces.
+  std::vector<float> cuts{0, 1};
+  for (const GradientKey& k : d.colorKeys) cuts.push_back(Clamp(k.time, 0, 1));
+  for (const AlphaKey& k : d.alphaKeys) cuts.push_back(Clamp(k.time, 0, 1));
+  if (t && !strip && rate != 0) {
     int first = static_cast<int>(std::ceil(lo)), last = static_cast<int>(std::floor(hi));
-    if (last - first < kMaxTiles)
+    if (last - first < kMaxPieces)
       for (int k = first; k <= last; ++k) cuts.push_back((k - offset) / rate);
   }
   std::sort(cuts.begin(), cuts.end());
@@ -153,13 +206,20 @@ void Renderer::DrawLine(const DrawItem& d) {
   for (size_t i = 0; i + 1 < cuts.size(); ++i) {
     float ta = Clamp(cuts[i], 0, 1), tb = Clamp(cuts[i + 1], 0, 1);
     if (tb - ta < 1e-6f) continue;
-    float tile = std::floor(u((ta + tb) / 2));
-    float ua = Clamp(u(ta) - tile, 0, 1), ub = Clamp(u(tb) - tile, 0, 1);
+    float ua, ub;
+    if (strip) {
+      ua = (u(ta) - firstTile) / static_cast<float>(repeats);
+      ub = (u(tb) - firstTile) / static_cast<float>(repeats);
+    } else {
+      float tile = std::floor(u((ta + tb) / 2));
+      ua = Clamp(u(ta) - tile, 0, 1);
+      ub = Clamp(u(tb) - tile, 0, 1);
+    }
     int base = static_cast<int>(verts.size());
-    verts.push_back(corner(ta, -1, ua));
-    verts.push_back(corner(ta, 1, ua));
-    verts.push_back(corner(tb, -1, ub));
-    verts.push_back(corner(tb, 1, ub));
+    verts.push_back(corner(ta, -1, Clamp(ua, 0, 1)));
+    verts.push_back(corner(ta, 1, Clamp(ua, 0, 1)));
+    verts.push_back(corner(tb, -1, Clamp(ub, 0, 1)));
+    verts.push_back(corner(tb, 1, Clamp(ub, 0, 1)));
     // SDL2's software renderer blits two triangles that form an upright rectangle as one plain
     // copy and loses the texture's turn, so a vertical road would show its texture sideways. A
     // hundredth of a pixel keeps the pieces from lining up exactly.
@@ -224,6 +284,16 @@ void Renderer::Quad(const Rect& r, float rotation, SDL_Color color, SDL_Texture*
   SDL_RenderGeometry(sdl_, texture, vs, 4, idx, 6);
 }
 
+Rect FitAspect(const Rect& r, float aspect) {
+  if (aspect <= 0 || r.width <= 0 || r.height <= 0) return r;
+  Rect out = r;
+  if (r.width / r.height > aspect) out.width = r.height * aspect;
+  else out.height = r.width / aspect;
+  out.x = r.x + (r.width - out.width) / 2;
+  out.y = r.y + (r.height - out.height) / 2;
+  return out;
+}
+
 void Renderer::DrawUiImage(const DrawItem& d) {
   if (d.color.a <= 0 || d.fillAmount <= 0 || d.rect.width <= 0 || d.rect.height <= 0) return;
   SDL_Color col = ToSdl(d.color);
@@ -232,7 +302,9 @@ void Renderer::DrawUiImage(const DrawItem& d) {
     return;
   }
   const Tex* t = Texture(d.sprite);
-  if (t) Quad(d.rect, d.rotation, col, t->texture, d.fillAmount);
+  if (!t) return;
+  Quad(d.preserveAspect ? FitAspect(d.rect, t->worldWidth / t->worldHeight) : d.rect, d.rotation, col, t->texture,
+       d.fillAmount);
 }
 
 void Renderer::DrawUiText(const DrawItem& d) {

@@ -15,6 +15,9 @@
 
 namespace td::sdl {
 
+// The largest rect of the given width / height ratio inside `r`, centred in it.
+Rect FitAspect(const Rect& r, float aspect);
+
 class Renderer {
  public:
   Renderer(SDL_Renderer* renderer, TextCache& text);
@@ -39,6 +42,7 @@ class Renderer {
     float worldWidth = 1, worldHeight = 1;
   };
   const Tex* Texture(const std::string& sprite);
+  const Tex* Strip(const std::string& sprite, int repeats);
   void FreeTextures();
 
   Vec2 WorldToDevice(const Vec3& world) const;
@@ -53,6 +57,7 @@ class Renderer {
   TextCache& text_;
   std::unique_ptr<SpriteSource> art_;
   std::unordered_map<std::string, Tex> textures_;
+  std::unordered_map<std::string, Tex> strips_;  // "name#repeats"
   std::unordered_set<std::string> missing_;  // reported once each
   Letterbox box_;
   Vec3 cameraCenter_;

@@ -40,6 +40,7 @@ void AddUiItems(Object& o, const Canvas& canvas, std::vector<DrawItem>& out) {
       d.sprite = img->sprite.name;
       d.color = img->color;
       d.fillAmount = Clamp(img->fillAmount, 0, 1);
+      d.preserveAspect = img->preserveAspect;
       out.push_back(std::move(d));
     } else if (auto* btn = dynamic_cast<const Button*>(b.get())) {
       if (!btn->sprite) continue;  // a button usually shows through an Image beside it

@@ -42,6 +42,7 @@ struct DrawItem {
   // UI, on the reference screen.
   Rect rect;
   float fillAmount = 1;
+  bool preserveAspect = false;  // draw the picture at its own shape, centred in the rect
   bool worldCanvas = false;
   std::string text;
   float fontSize = 0;  // in screen pixels

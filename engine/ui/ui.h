@@ -121,8 +121,9 @@ class Image : public Behaviour {
   Color color;
   float fillAmount = 1;  // the shown part, from the left
   bool raycastTarget = true;  // blocks touches from reaching buttons under it
+  bool preserveAspect = false;  // the picture keeps its own shape, centred in the rect
 
-  TD_FIELDS(Image, sprite, color, fillAmount, raycastTarget)
+  TD_FIELDS(Image, sprite, color, fillAmount, raycastTarget, preserveAspect)
 };
 
 // A bar between minValue and maxValue. When fillRect is set its anchors follow the value, so the

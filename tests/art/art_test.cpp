@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <set>
 
 #include "art/art.h"
 #include "engine/core/engine.h"
@@ -97,7 +96,7 @@ TEST(Art, EveryTowerKindHasItsFullSetAndFramesMove) {
                          "guitar", "brass", "bass", "drum", "harmonica", "violin", "piano", "elecmusic",
                          "uranus", "mars", "saturn", "earth", "neptune", "jupiter", "sun"};
   ArtBook book;
-  std::set<std::vector<uint8_t>> icons;
+  std::vector<std::pair<std::string, const ArtImage*>> icons;  // the book keeps its images in place
   for (const char* k : kinds) {
     std::string id = k;
     for (const std::string& n : {"tower_" + id + "_1", "tower_" + id + "_2", "tower_" + id + "_3", "card_" + id,
@@ -107,9 +106,10 @@ TEST(Art, EveryTowerKindHasItsFullSetAndFramesMove) {
     const ArtImage* three = book.Get("tower_" + id + "_3");
     ASSERT_TRUE(one && three);
     EXPECT_NE(one->rgba, three->rgba) << id << ": three stars look like one";
-    icons.insert(one->rgba);
+    for (const auto& [other, picture] : icons)
+      EXPECT_NE(picture->rgba, one->rgba) << id << " and " << other << " share a picture";
+    icons.emplace_back(id, one);
   }
-  EXPECT_EQ(icons.size(), std::size(kinds)) << "two kinds share a picture";
   // Long enough for an animation step of firetime 7, and the frames differ.
   for (const char* cycle : {"walk", "attack", "skill"}) {
     std::string base = std::string("enemy_walker_") + cycle + "_";

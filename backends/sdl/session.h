@@ -1,0 +1,72 @@
+#pragma once
+// How every windowed run starts, shared by the window, the off-screen screenshot and the frame
+// benchmark: the data folder, our sound, the engine with its data checks and first scene, and
+// the bot when one plays.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "backends/headless/bot.h"
+#include "backends/sdl/app.h"
+#include "backends/sdl/audio.h"
+#include "backends/sdl/text.h"
+#include "engine/core/engine.h"
+#include "engine/render/draw_list.h"
+#include "sound/sound.h"
+
+namespace td::sdl {
+
+using Clock = std::chrono::steady_clock;
+inline double MsSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+constexpr float kReferencePixelsPerUnit = 80;  // 1080 reference pixels over 13.5 world units
+
+// The data folder given, else ./data, else the one in the source tree the program was built in.
+std::string FindDataRoot(const std::string& given);
+
+// Everything a run needs besides the window. Sounds are declared before the engine, which
+// outlives its audio backend.
+struct Game {
+  SoundBook sounds;
+  std::unique_ptr<Engine> engine;
+  MixerAudio* mixer = nullptr;  // owned by the engine's audio system; null when silent
+  std::unique_ptr<Bot> bot;
+
+  double soundMs = 0, sceneMs = 0;
+
+  // 0, or 2 for a bad scene name or data file (the loader has said why).
+  int Start(const AppOptions& o);
+  void Step();
+  // This frame's draw list; the mixer hears from where the camera looks.
+  DrawList Frame();
+
+  ~Game() { engine.reset(); }  // scene teardown may still stop loops on the mixer
+};
+
+// Ends SDL (and the font renderer once started) when a run leaves its scope.
+struct SdlSession {
+  bool ttf = false;
+  ~SdlSession() {
+    if (ttf) TTF_Quit();
+    SDL_Quit();
+  }
+};
+
+// Starts SDL's video and opens the resizable, high-density game window. Null with the reason in
+// `why` when there is no display; the off-screen drivers open windows nobody sees, so they count
+// as none unless `invisibleOk` (measurement runs).
+SDL_Window* OpenWindow(const AppOptions& o, bool invisibleOk, std::string& why);
+// The window's renderer: a GPU one with vsync unless `software` asks for the software one (or no
+// GPU one opens). Null on failure, with SDL's error set.
+SDL_Renderer* OpenRenderer(SDL_Window* window, bool software);
+
+// The fonts, then the engine with its first scene: every mode starts the same way. 1 when no
+// Chinese font is found.
+int OpenTextAndStart(TextCache& text, Game& game, const AppOptions& o);
+
+}  // namespace td::sdl
