@@ -174,8 +174,13 @@ std::map<std::string, Recipe> Build() {
             c.frames);
     add("book_" + id, PaintBook, 200 * kRefPixel, 200 * kRefPixel, i);
   }
-  for (const Symbolic& b : kBonds)
+  for (const Symbolic& b : kBonds) {
     add(std::string("bond_") + b.id, PaintBond, 170 * kRefPixel, 56 * kRefPixel, static_cast<int>(b.emblem), 0, b.color);
+    // One entry look per bond level: grey while inactive, lit with a pip per level above.
+    for (int level = 0; level <= 4; ++level)
+      add(std::string("bond_") + b.id + "_" + std::to_string(level), PaintBond, 170 * kRefPixel, 56 * kRefPixel,
+          static_cast<int>(b.emblem), level + 1, b.color);
+  }
   for (const Symbolic& b : kItems)
     add(std::string("item_") + b.id, PaintBadge, 0.4, 0.4, static_cast<int>(b.emblem), 1, b.color);
   for (const Symbolic& b : kStatuses)

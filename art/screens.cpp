@@ -226,13 +226,29 @@ void PaintEffect(cairo_t* cr, const Recipe& s) {
 
 // A bond row: its emblem on a family-coloured disc, then a dark band the bond's texts sit on.
 void PaintBond(cairo_t* cr, const Recipe& s) {
+  // star 0: the plain entry; star n > 0: the entry at bond level n - 1.
+  const int level = s.star - 1;
+  const bool lit = level != 0;
+  const Rgb grey = Mix(s.color, {0.45, 0.45, 0.47}, 0.8);
+  const Rgb color = lit ? s.color : grey;
   double h = s.h;
   SetOutline(0.02);
   RoundRect(cr, h * 0.3, h * 0.12, s.w - h * 0.32, h * 0.76, h * 0.3);
-  Shade(cr, Darker(s.color, 0.6), 0.8);
+  Shade(cr, Darker(color, lit ? 0.55 : 0.7), lit ? 0.85 : 0.7);
+  if (level > 0) {  // a thin gold rim marks an active bond
+    RoundRect(cr, h * 0.3, h * 0.12, s.w - h * 0.32, h * 0.76, h * 0.3);
+    cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.9);
+    cairo_set_line_width(cr, h * 0.05);
+    cairo_stroke(cr);
+  }
   CirclePath(cr, h / 2, h / 2, h * 0.45);
-  Shade(cr, s.color);
+  Shade(cr, color);
   Symbol(cr, Emblem(static_cast<EmblemId>(s.kind)), h / 2, h / 2, h * 0.62);
+  // One gold pip per level along the bottom of the bar.
+  for (int i = 0; i < level; ++i) {
+    CirclePath(cr, h * 1.05 + i * h * 0.2, h * 0.8, h * 0.065);
+    Shade(cr, kGold);
+  }
 }
 
 void PaintBadge(cairo_t* cr, const Recipe& s) {

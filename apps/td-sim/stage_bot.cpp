@@ -16,6 +16,11 @@
 #include "engine/ui/ui.h"
 #include "game/board/ShopCard.h"
 #include "game/board/TowerDragHandler.h"
+#include "game/effects/BuffItems.h"
+#include "game/items/Buff.h"
+#include "game/items/BuffButton.h"
+#include "game/items/BuffDrag.h"
+#include "game/items/elecBuffDrag.h"
 #include "game/match/GameData.h"
 #include "game/match/LevelupButton.h"
 #include "game/match/RefrashButton.h"
@@ -74,10 +79,14 @@ class StageBot final : public Bot {
     bool preparing = gd.ispreparing;
     if (preparing && wasRunning_) {
       float damage = 0;
+      size_t worn = 0;
       for (Object* t : engine.scene().FindAllWithTag("Tower"))
-        if (auto* d = t->GetComponent<TowerDefault>(); d && !d->isDown) damage += d->TotaldamageShow;
-      std::fprintf(Out(), "wave %d: lives %d, money %d, level %d, towers %d, damage %.0f\n", reportedWave_ + 1,
-                  gd.PlayerHealth, gd.Money, gd.Level, BoardCount(engine), damage);
+        if (auto* d = t->GetComponent<TowerDefault>(); d && !d->isDown) {
+          damage += d->TotaldamageShow;
+          worn += d->Buff.size();
+        }
+      std::fprintf(Out(), "wave %d: lives %d, money %d, level %d, towers %d, items %zu, damage %.0f\n",
+                   reportedWave_ + 1, gd.PlayerHealth, gd.Money, gd.Level, BoardCount(engine), worn, damage);
       std::fflush(Out());
       refreshes_ = 0;
     }
@@ -98,6 +107,8 @@ class StageBot final : public Bot {
   void Drag(const Vec3& from, const Vec3& to) {
     constexpr int kSteps = 8;
     for (int i = 0; i <= kSteps; ++i) pointer_.push_back({true, Screen(from + (to - from) * (float(i) / kSteps))});
+    // Held still for a moment over the target, so what is carried notices what is under it.
+    for (int i = 0; i < 2; ++i) pointer_.push_back({true, Screen(to)});
     pointer_.push_back({false, Screen(to)});
     // Cells re-tag only on frames without a finger: leave a few quiet frames.
     for (int i = 0; i < 3; ++i) pointer_.push_back({false, Screen(to)});
@@ -208,13 +219,80 @@ class StageBot final : public Bot {
     return true;
   }
 
+
+  // How much an item adds, roughly in damage: the bot wants the offer that helps most.
+  static float ItemWorth(const Object* item) {
+    const Buff* b = item ? item->GetComponent<Buff>() : nullptr;
+    if (!b) return 0;
+    return b->Buffdamage + b->Buffmagic * 0.6f + b->Buffspead + b->Buffcrit + b->BuffdamageRate * 0.3f +
+           static_cast<float>(b->BuffCD) * 4 + static_cast<float>(b->sheepnum) * 15 + (b->canskillCrit ? 10.f : 0.f) +
+           (item->GetComponent<SpecialBuff>() ? 12.f : 0.f);
+  }
+
+  // Takes the offer worth most; a gold offer only with money to spare for cards.
+  bool TakeOffer(Engine& engine, const GameData& gd) {
+    Object* panel = engine.scene().Find("BuffSelectPanel");
+    if (!panel || !panel->activeInHierarchy()) return false;
+    BuffButton* pick = nullptr;
+    float pickWorth = -1;
+    for (Object* c : panel->children()) {
+      auto* offer = c->GetComponent<BuffButton>();
+      if (!offer || c->pendingDestroy()) continue;
+      if (offer->isgoldbuff && gd.Money < BuffButton::kGoldPrice + 6) continue;
+      float worth = ItemWorth(offer->getbuff.get());
+      if (worth > pickWorth) {
+        pickWorth = worth;
+        pick = offer;
+      }
+    }
+    if (!pick) return false;
+    Press(pick->button.get());
+    return true;
+  }
+
+  // Board towers that can take one more item, strongest first.
+  static std::vector<TowerDefault*> ItemTakers(Engine& engine, bool electricOnly) {
+    std::vector<TowerDefault*> out;
+    for (Object* t : engine.scene().FindAllWithTag("Tower")) {
+      auto* d = t->GetComponent<TowerDefault>();
+      auto* h = t->GetComponent<TowerDragHandler>();
+      if (!d || !h || d->isDown || !h->isOK || t->pendingDestroy()) continue;
+      if (d->Buff.size() >= static_cast<size_t>(EquipItemDrag::kMaxItemsPerTower)) continue;
+      if (electricOnly && !FindBehaviourNamed(*t, "ElectricBonus")) continue;
+      out.push_back(d);
+    }
+    std::sort(out.begin(), out.end(), [](TowerDefault* a, TowerDefault* b) {
+      return a->Star != b->Star ? a->Star > b->Star : a->basicdamage + a->basicmagic > b->basicdamage + b->basicmagic;
+    });
+    return out;
+  }
+
+  // Carries one waiting item from the item bar onto the strongest tower with room for it.
+  bool EquipItem(Engine& engine) {
+    Object* slot = engine.scene().Find("BuffSlot");
+    if (!slot) return false;
+    for (Object* item : slot->children()) {
+      if (item->pendingDestroy() || !item->activeInHierarchy()) continue;
+      auto* drag = item->GetComponent<EquipItemDrag>();
+      if (!drag || drag->isSetbuff || drag->istouching) continue;
+      bool electric = item->GetComponent<elecBuffDrag>() != nullptr;
+      auto takers = ItemTakers(engine, electric);
+      if (takers.empty()) continue;
+      Drag(item->position(), takers.front()->object().position());
+      return true;
+    }
+    return false;
+  }
+
   void Think(Engine& engine, GameData& gd) {
     if (Done(engine)) return;
     if (engine.scene().FindObjectOfType<StartTeach>()) {
       Tap({0, 6.2f, 0});  // a touch anywhere turns the tutorial's pages
       return;
     }
+    if (TakeOffer(engine, gd)) return;
     if (PlaceTower(engine, gd)) return;
+    if (EquipItem(engine)) return;
     if (!gd.ispreparing) return;
     // The shop panel closes whenever the board is touched; open it again as a player would.
     if (auto* shopToggle = engine.scene().FindObjectOfType<UIControl>();

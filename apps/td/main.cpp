@@ -12,7 +12,7 @@ namespace {
 
 const char* kUsage =
     "usage: td [--scene NAME] [--seed N] [--bot]\n"
-    "       td --screenshot FILE --scene NAME --seconds S [--bot] [--seed N]\n"
+    "       td --screenshot FILE --scene NAME --seconds S [--bot] [--seed N] [--script FILE]\n"
     "  --size WxH     first window size in points (with --screenshot: the picture's size)\n"
     "  --software     use the software renderer\n"
     "  --frames N     stop after N displayed frames and print timings\n"
@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
       if (!value(o.scene)) return fail("--scene needs a name");
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return fail("--screenshot needs a file");
+    } else if (a == "--script") {
+      if (!value(o.script)) return fail("--script needs a file");
     } else if (a == "--data") {
       if (!value(o.dataRoot)) return fail("--data needs a folder");
     } else if (a == "--seconds") {

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "apps/td-sim/stage_bot.h"
 #include "backends/headless/bot.h"
@@ -251,6 +253,27 @@ int RunWindowed(const AppOptions& o) {
   return code;
 }
 
+// Plays a scenario on the running game; its expects report as in td-sim. False when the file
+// cannot be read or parsed.
+bool RunScenario(const std::string& file, Engine& engine, Bot* bot) {
+  std::ifstream in(file);
+  if (!in) {
+    std::fprintf(stderr, "td: cannot read the script %s\n", file.c_str());
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  Script script;
+  std::vector<std::string> errors;
+  if (!ParseScript(text.str(), file, script, errors)) {
+    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    return false;
+  }
+  ScriptRunner runner(engine, std::cout, std::cerr);
+  runner.SetBot(bot);
+  return runner.Run(script) != ScriptRunner::kBadInput;
+}
+
 int RunScreenshot(const AppOptions& o) {
   auto t0 = Clock::now();
   // Off-screen, silent and without a GPU: the same pixels on any machine, display or not.
@@ -288,7 +311,10 @@ int RunScreenshot(const AppOptions& o) {
       double artMs = MsSince(artStart);
       double startupMs = MsSince(t0);
       auto runStart = Clock::now();
-      long frames = std::lround(o.seconds * 60);
+      if (!o.script.empty() && !RunScenario(o.script, *game.engine, game.bot.get())) {
+        code = 2;
+      }
+      long frames = code == 0 ? std::lround(o.seconds * 60) : 0;
       for (long i = 0; i < frames; ++i) game.Step();
       double runMs = MsSince(runStart);
       auto drawStart = Clock::now();

@@ -14,6 +14,9 @@ struct AppOptions {
   // --screenshot FILE: run `seconds` of frames off-screen and save the last one as a PNG.
   std::string screenshot;
   double seconds = 2;
+  // --script FILE: a scenario (the headless runner's language) played before those seconds,
+  // so a screenshot can show any screen: a panel opened by a press, a drag half done.
+  std::string script;
 
   // Windowed measurement runs: stop after this many displayed frames and print timings.
   int frames = 0;

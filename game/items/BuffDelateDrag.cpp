@@ -1,0 +1,54 @@
+#include "game/items/BuffDelateDrag.h"
+
+#include "engine/data/assets.h"
+#include "engine/input/input.h"
+
+namespace td {
+
+void BuffDelateDrag::Start() {
+  ItemDragBase::Start();
+  if (!gameData) gameData = engine().assets().Get<GameData>("GameData");
+}
+
+void BuffDelateDrag::Update() {
+  const bool preparing = gameData && gameData->ispreparing;
+  if (engine().input().touchCount() == 0 || !preparing) {
+    // Outside the preparation phase the tool stays in the bar; a drag cut short by the wave's
+    // start ends here too.
+    MoveUnder(buffslot);
+    if (istouching) {
+      istouching = false;
+      ReturnToStart();
+    }
+    return;
+  }
+  switch (FollowTouch()) {
+    case TouchStep::Grabbed:
+      // Carried above the bar, so the bar does not lay it out while it moves.
+      MoveUnder(buffCanvas);
+      break;
+    case TouchStep::Released:
+      MoveUnder(buffslot);
+      if (Towertransform) DeleteTool();
+      else ReturnToStart();
+      break;
+    case TouchStep::Lost:
+      MoveUnder(buffslot);
+      break;
+    default:
+      break;
+  }
+}
+
+void BuffDelateDrag::DeleteTool() {
+  Tint(kPlainTint);
+  MoveUnder(buffslot);
+  if (Towertransform) {
+    towerDragHandler = Towertransform->GetComponent<TowerDragHandler>();
+    if (towerDragHandler) towerDragHandler->DelateAllBuff();
+  }
+  ForgetTower();
+  ReturnToStart();
+}
+
+}  // namespace td

@@ -1,0 +1,49 @@
+#include "game/items/ItemRowLayout.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "game/items/ItemDrag.h"
+
+namespace td {
+
+void ItemRowLayout::LateUpdate() { Arrange(); }
+
+void ItemRowLayout::Arrange() {
+  struct Place {
+    Object* child;
+    int rank;
+    bool held;
+  };
+  std::vector<Place> placed;
+  for (Object* child : object().children()) {
+    if (!child->activeSelf() || child->pendingDestroy()) continue;
+    int rank = 1;
+    bool held = false;
+    if (auto* drag = child->GetComponent<ItemDragBase>()) {
+      held = drag->istouching;
+      rank = drag->storageRank();
+    }
+    placed.push_back({child, rank, held});
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const Place& a, const Place& b) { return a.rank < b.rank; });
+
+  const int count = static_cast<int>(placed.size());
+  const int perRow = columns > 0 ? columns : std::max(count, 1);
+  for (int i = 0; i < count; ++i) {
+    const int row = i / perRow;
+    const int col = i % perRow;
+    float x = firstPosition.x + spacing.x * static_cast<float>(col);
+    if (centerRows) {
+      const int inRow = std::min(perRow, count - row * perRow);
+      x -= spacing.x * static_cast<float>(inRow - 1) / 2;
+    }
+    const float y = firstPosition.y - spacing.y * static_cast<float>(row);
+    // A held item keeps its place for when it comes back, but the finger moves it.
+    if (placed[i].held) continue;
+    Object* child = placed[i].child;
+    child->localPosition = {x, y, 0};  // flat in the bar, whatever depth it came back from
+  }
+}
+
+}  // namespace td
