@@ -253,13 +253,13 @@ int RunWindowed(const AppOptions& o) {
   return code;
 }
 
-// Plays a scenario on the running game; its expects report as in td-sim. False when the file
-// cannot be read or parsed.
-bool RunScenario(const std::string& file, Engine& engine, Bot* bot) {
+// Plays a scenario on the running game; its expects report as in td-sim. Exit code 0 when all
+// held, 1 when one failed, 2 when the file cannot be read or parsed.
+int RunScenario(const std::string& file, Engine& engine, Bot* bot) {
   std::ifstream in(file);
   if (!in) {
     std::fprintf(stderr, "td: cannot read the script %s\n", file.c_str());
-    return false;
+    return 2;
   }
   std::stringstream text;
   text << in.rdbuf();
@@ -267,11 +267,13 @@ bool RunScenario(const std::string& file, Engine& engine, Bot* bot) {
   std::vector<std::string> errors;
   if (!ParseScript(text.str(), file, script, errors)) {
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-    return false;
+    return 2;
   }
   ScriptRunner runner(engine, std::cout, std::cerr);
   runner.SetBot(bot);
-  return runner.Run(script) != ScriptRunner::kBadInput;
+  ScriptRunner::Result r = runner.Run(script);
+  if (r == ScriptRunner::kOk && runner.failed() > 0) r = ScriptRunner::kFailed;
+  return static_cast<int>(r);
 }
 
 int RunScreenshot(const AppOptions& o) {
@@ -311,10 +313,9 @@ int RunScreenshot(const AppOptions& o) {
       double artMs = MsSince(artStart);
       double startupMs = MsSince(t0);
       auto runStart = Clock::now();
-      if (!o.script.empty() && !RunScenario(o.script, *game.engine, game.bot.get())) {
-        code = 2;
-      }
-      long frames = code == 0 ? std::lround(o.seconds * 60) : 0;
+      // A failed expect still leaves a picture to look at; a bad script stops before any frame.
+      if (!o.script.empty()) code = RunScenario(o.script, *game.engine, game.bot.get());
+      long frames = code == 2 ? 0 : std::lround(o.seconds * 60);
       for (long i = 0; i < frames; ++i) game.Step();
       double runMs = MsSince(runStart);
       auto drawStart = Clock::now();

@@ -1,8 +1,11 @@
 # Runs td --screenshot and checks the PNG it wrote. Called by ctest with -DTD= -DCHECK= -DOUT=
-# -DSCENE= -DSECONDS= and optionally -DBOT=ON.
+# -DSCENE= -DSECONDS= and optionally -DBOT=ON and -DSCRIPT= (a scenario played first).
 set(args --screenshot ${OUT} --scene ${SCENE} --seconds ${SECONDS})
 if(BOT)
   list(APPEND args --bot)
+endif()
+if(SCRIPT)
+  list(APPEND args --script ${SCRIPT})
 endif()
 file(REMOVE ${OUT})
 execute_process(COMMAND ${TD} ${args} RESULT_VARIABLE rc)
