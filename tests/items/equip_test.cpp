@@ -212,6 +212,23 @@ TEST_F(EquipTest, TheElectricItemFitsOnlyElectricTowers) {
   EXPECT_EQ(item->parent(), slot);
 }
 
+// The Electric bond takes its item back by destroying it, also from the tower wearing it.
+TEST_F(EquipTest, AWornElectricItemTakenByTheBondLeavesTheTowerClean) {
+  Object* electric = Tower({-2, 1, 0});
+  electric->AddComponent<ElectricBonus>();
+  Object* item = Item("electric");
+  Steps();
+  Equip(item, electric);
+  ASSERT_TRUE(Drag(item).isSetbuff);
+  Stats(electric).elecdamage = 7;
+  Stats(electric).elecspeed = 0.5f;
+  engine.Destroy(item);
+  Steps(40);  // the tower tidies its item list at its next recompute, every half second
+  EXPECT_TRUE(Stats(electric).Buff.empty());
+  EXPECT_FLOAT_EQ(Stats(electric).elecdamage, 0);
+  EXPECT_FLOAT_EQ(Stats(electric).elecspeed, 0);
+}
+
 TEST_F(EquipTest, TheRampFollowsTheWavesAttacksUpToTheHundredth) {
   Object* tower = Tower({2, 1, 0});
   Object* ramp = Item("ramp_1");
