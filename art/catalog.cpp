@@ -55,6 +55,9 @@ const Symbolic kItems[] = {
     {"break", EmblemId::BrokenShield, {0.5, 0.5, 0.55}}, {"electric", EmblemId::Bolt, {0.1, 0.58, 0.58}},
     {"fire", EmblemId::Flame, {0.85, 0.35, 0.15}},      {"gold", EmblemId::Coin, {0.75, 0.6, 0.2}},
     {"heart", EmblemId::Heart, {0.7, 0.25, 0.3}},       {"skull", EmblemId::Skull, {0.4, 0.3, 0.35}},
+    {"critdamage", EmblemId::Swords, {0.8, 0.35, 0.12}}, {"skillcrit", EmblemId::Burst, {0.55, 0.3, 0.8}},
+    {"ramp", EmblemId::Wing, {0.25, 0.65, 0.45}},       {"magicbreak", EmblemId::BrokenShield, {0.45, 0.3, 0.7}},
+    {"clear", EmblemId::Ban, {0.75, 0.2, 0.2}},
 };
 
 const Symbolic kStatuses[] = {
