@@ -148,6 +148,11 @@ class StageBot final : public Bot {
     }
   }
 
+  // Strongest first: more stars, then more damage.
+  static bool Stronger(const TowerDefault* a, const TowerDefault* b) {
+    return a->Star != b->Star ? a->Star > b->Star : a->basicdamage + a->basicmagic > b->basicdamage + b->basicmagic;
+  }
+
   // Bench towers ready to move: settled, on the bench.
   static std::vector<TowerDefault*> BenchTowers(Engine& engine) {
     std::vector<TowerDefault*> out;
@@ -156,10 +161,7 @@ class StageBot final : public Bot {
       auto* h = t->GetComponent<TowerDragHandler>();
       if (d && h && d->isDown && h->isOK && !t->pendingDestroy()) out.push_back(d);
     }
-    // Strongest first: more stars, then more damage.
-    std::sort(out.begin(), out.end(), [](TowerDefault* a, TowerDefault* b) {
-      return a->Star != b->Star ? a->Star > b->Star : a->basicdamage + a->basicmagic > b->basicdamage + b->basicmagic;
-    });
+    std::sort(out.begin(), out.end(), Stronger);
     return out;
   }
 
@@ -261,9 +263,7 @@ class StageBot final : public Bot {
       if (electricOnly && !FindBehaviourNamed(*t, "ElectricBonus")) continue;
       out.push_back(d);
     }
-    std::sort(out.begin(), out.end(), [](TowerDefault* a, TowerDefault* b) {
-      return a->Star != b->Star ? a->Star > b->Star : a->basicdamage + a->basicmagic > b->basicdamage + b->basicmagic;
-    });
+    std::sort(out.begin(), out.end(), Stronger);
     return out;
   }
 

@@ -21,6 +21,19 @@ inline bool RegisterBondsOnce() {
   return done;
 }
 
+// A tower piece of a kind that names its bonds, on the board or on the bench.
+inline TowerDefault* AddBondTower(Engine& engine, GameData& gd, const std::string& kind,
+                                  std::vector<std::string> bondNames, bool onBench = false) {
+  Object* o = engine.scene().CreateObject(kind);
+  o->SetTag("Tower");
+  auto* d = o->AddComponent<TowerDefault>();
+  d->gameData = &gd;
+  d->towername = kind;
+  d->bondname = std::move(bondNames);
+  d->isDown = onBench;
+  return d;
+}
+
 struct BondFixture : ::testing::Test {
   bool registered = RegisterBondsOnce();
   Engine engine;
@@ -62,14 +75,7 @@ struct BondFixture : ::testing::Test {
   }
 
   TowerDefault* AddTower(const std::string& kind, std::vector<std::string> bondNames, bool onBench = false) {
-    Object* o = engine.scene().CreateObject(kind);
-    o->SetTag("Tower");
-    auto* d = o->AddComponent<TowerDefault>();
-    d->gameData = &gd;
-    d->towername = kind;
-    d->bondname = std::move(bondNames);
-    d->isDown = onBench;
-    return d;
+    return AddBondTower(engine, gd, kind, std::move(bondNames), onBench);
   }
 
   // Where the entry's pivot is on the reference screen.

@@ -31,13 +31,7 @@ struct BondTemplates : ::testing::Test {
     return o;
   }
   void AddTower(const std::string& kind, std::vector<std::string> bondNames) {
-    Object* o = engine.scene().CreateObject(kind);
-    o->SetTag("Tower");
-    auto* d = o->AddComponent<TowerDefault>();
-    d->gameData = &gd;
-    d->towername = kind;
-    d->bondname = std::move(bondNames);
-    d->isDown = false;
+    AddBondTower(engine, gd, kind, std::move(bondNames));
   }
 };
 
