@@ -286,9 +286,12 @@ class StageBot final : public Bot {
 
   void Think(Engine& engine, GameData& gd) {
     if (Done(engine)) return;
-    if (engine.scene().FindObjectOfType<StartTeach>()) {
-      Tap({0, 6.2f, 0});  // a touch anywhere turns the tutorial's pages
-      return;
+    if (!tutorialDone_) {
+      if (engine.scene().FindObjectOfType<StartTeach>()) {
+        Tap({0, 6.2f, 0});  // a touch anywhere turns the tutorial's pages
+        return;
+      }
+      tutorialDone_ = true;  // it never comes back within a match
     }
     if (TakeOffer(engine, gd)) return;
     if (PlaceTower(engine, gd)) return;
@@ -323,6 +326,7 @@ class StageBot final : public Bot {
   int refreshes_ = 0;
   int reportedWave_ = 0;
   bool wasRunning_ = false;
+  bool tutorialDone_ = false;
 };
 
 }  // namespace

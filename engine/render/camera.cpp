@@ -1,5 +1,8 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/engine.h"
 
 namespace td {
@@ -9,9 +12,27 @@ Camera* Camera::main() {
   return e ? MainOf(e->scene()) : BuiltIn();
 }
 
+namespace {
+// Every camera in creation order. Screen conversions ask for the main camera many times a
+// frame; walking this short list is far cheaper than searching every behaviour of the scene.
+std::vector<Camera*>& LiveCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+}  // namespace
+
+Camera::Camera() { LiveCameras().push_back(this); }
+
+Camera::~Camera() {
+  auto& cameras = LiveCameras();
+  cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
+
 Camera* Camera::MainOf(Scene& scene) {
-  for (Camera* c : scene.FindObjectsOfType<Camera>())
-    if (c->enabled()) return c;
+  for (Camera* c : LiveCameras())
+    if (!c->builtIn_ && c->attached() && c->object().scene() == &scene && c->object().activeInHierarchy() &&
+        c->enabled())
+      return c;
   return BuiltIn();  // a scene without a camera still has a view
 }
 

@@ -31,6 +31,9 @@ class Camera : public Behaviour {
   Vec3 center() const;
   bool isBuiltIn() const { return builtIn_; }
 
+  Camera();
+  ~Camera() override;
+
   TD_FIELDS(Camera, orthographicSize, backgroundColor)
 
  private:
