@@ -159,6 +159,8 @@ std::map<std::string, Recipe> Build() {
     for (const KindEffect& fx : kKindEffects)
       add("fx_" + id + "_" + fx.name, PaintEffect, fx.w, fx.h, fx.kind, 0, kinds[i].accent);
   }
+  // The Fire bond's seeker: a flame flickering over six frames.
+  for (int f = 0; f < 6; ++f) add("fx_flame_" + std::to_string(f), PaintFlame, 0.6, 0.6, 0, 0, {}, f, 6);
   for (int tier = 1; tier <= 5; ++tier)
     add("card_tier_" + std::to_string(tier), PaintTierBadge, 40 * kRefPixel, 40 * kRefPixel, tier);
   int ne;

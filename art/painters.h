@@ -32,6 +32,7 @@ void PaintProjectile(cairo_t*, const Recipe&);
 void PaintEnemy(cairo_t*, const Recipe&);
 void PaintBook(cairo_t*, const Recipe&);
 
+void PaintFlame(cairo_t*, const Recipe&);   // frame of frames: one flicker cycle
 void PaintEffect(cairo_t*, const Recipe&);  // kind: EffectLook::Kind, color
 void PaintBond(cairo_t*, const Recipe&);    // kind: EmblemId, color
 void PaintBadge(cairo_t*, const Recipe&);   // item (star 1) and status (star 0) icons: kind EmblemId

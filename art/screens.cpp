@@ -136,6 +136,35 @@ const HudIcon kHud[] = {
 
 }  // namespace
 
+namespace {
+// A teardrop flame whose tip leans by `sway` (in radii) and reaches `height` radii above centre.
+void FlamePath(cairo_t* cr, double cx, double cy, double r, double sway, double height, double width) {
+  double baseY = cy + r * 0.7, tipX = cx + sway * r, tipY = cy - height * r;
+  cairo_new_path(cr);
+  cairo_move_to(cr, tipX, tipY);
+  cairo_curve_to(cr, cx + width * r * 0.2, cy - r * 0.2, cx + width * r, cy + r * 0.1, cx + width * r * 0.75, baseY - r * 0.1);
+  cairo_curve_to(cr, cx + width * r * 0.45, baseY + r * 0.2, cx - width * r * 0.45, baseY + r * 0.2, cx - width * r * 0.75,
+                 baseY - r * 0.1);
+  cairo_curve_to(cr, cx - width * r, cy + r * 0.1, cx - width * r * 0.2, cy - r * 0.2, tipX, tipY);
+  cairo_close_path(cr);
+}
+}  // namespace
+
+void PaintFlame(cairo_t* cr, const Recipe& s) {
+  double w = s.w, h = s.h, cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
+  // One flicker cycle over the frames: the tip sways and the flame breathes.
+  double t = 2 * M_PI * s.frame / std::max(1, s.frames);
+  double sway = 0.18 * std::sin(t), height = 0.85 + 0.1 * std::sin(2 * t + 0.7);
+  SetOutline(r * 0.03);
+  Glow(cr, cx, cy + r * 0.2, r, {1.0, 0.45, 0.1}, 0.55);
+  FlamePath(cr, cx, cy, r, sway, height, 0.62);
+  Flat(cr, {0.92, 0.3, 0.08}, 0.95);
+  FlamePath(cr, cx, cy + r * 0.18, r * 0.75, sway * 1.3, height * 0.8, 0.55);
+  Flat(cr, {1.0, 0.66, 0.12});
+  FlamePath(cr, cx, cy + r * 0.36, r * 0.45, sway * 1.6, height * 0.7, 0.5);
+  Flat(cr, {1.0, 0.93, 0.55});
+}
+
 void PaintEffect(cairo_t* cr, const Recipe& s) {
   double w = s.w, h = s.h, cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
   SetOutline(r * 0.04);
