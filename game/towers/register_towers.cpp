@@ -3,6 +3,7 @@
 #include "game/register.h"
 #include "game/towers/devices/computer.h"
 #include "game/towers/instruments/brass.h"
+#include "game/towers/instruments/InstrumentMusicPlay.h"
 #include "game/towers/instruments/harmonica.h"
 #include "game/towers/planets/uranus.h"
 
@@ -20,5 +21,14 @@ void RegisterTowerComponents() {
   r.Register<HarmonicaSkill>("HarmonicaSkill");
   r.Register<UranusTower>("UranusTower");
   r.Register<UranusProjectile>("UranusProjectile");
+  r.RegisterBase<InstrumentMusicPlay>("InstrumentMusicPlay");
+  r.Register<BassMusicPlay>("BassMusicPlay");
+  r.Register<BrassMusicPlay>("BrassMusicPlay");
+  r.Register<DrumPlay>("DrumPlay");
+  r.Register<ElecMusicPlay>("ElecMusicPlay");
+  r.Register<GuitarMusicPlay>("GuitarMusicPlay");
+  r.Register<HarmonicaMusicPlay>("HarmonicaMusicPlay");
+  r.Register<PianoMusicPlay>("PianoMusicPlay");
+  r.Register<ViolinPlay>("ViolinPlay");
 }
 }  // namespace td

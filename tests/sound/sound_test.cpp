@@ -55,13 +55,20 @@ TEST(SoundBook, MakesEveryClipTheDataNamesAudibleAndInRange) {
     ASSERT_NE(pcm, nullptr);
     EXPECT_EQ(pcm->channels, 2);
     EXPECT_EQ(pcm->sampleRate, 44100);
-    EXPECT_FALSE(pcm->loop);
-    EXPECT_GE(pcm->Seconds(), 0.02);
-    EXPECT_LE(pcm->Seconds(), 3.0);
     const Level l = Measure(*pcm);
     EXPECT_EQ(l.clipped, 0u);
-    EXPECT_NEAR(l.peak, 16384, 600);  // about -6 dBFS
     EXPECT_GT(l.rms, 100);
+    if (name.rfind("music_", 0) == 0) {
+      // Instrument tracks loop and play together, so each stays below a clip's level.
+      EXPECT_TRUE(pcm->loop);
+      EXPECT_NEAR(pcm->Seconds(), 16.0, 0.01);
+      EXPECT_LE(l.peak, 16384 + 600);
+    } else {
+      EXPECT_FALSE(pcm->loop);
+      EXPECT_GE(pcm->Seconds(), 0.02);
+      EXPECT_LE(pcm->Seconds(), 3.0);
+      EXPECT_NEAR(l.peak, 16384, 600);  // about -6 dBFS
+    }
     EXPECT_EQ(book.Get(name), pcm) << "made again instead of cached";
   }
 }
