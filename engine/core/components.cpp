@@ -61,6 +61,11 @@ bool ComponentRegistry::IsA(const Behaviour& b, std::string_view name) const {
   return it != isA_.end() && it->second(b);
 }
 
+ComponentRegistry::TypeTest ComponentRegistry::TypeTestFor(std::string_view name) const {
+  auto it = isA_.find(std::string(name));
+  return it == isA_.end() ? nullptr : it->second;
+}
+
 std::vector<std::string> ComponentRegistry::Names() const {
   std::vector<std::string> n;
   for (const auto& [k, v] : byName_) n.push_back(k);

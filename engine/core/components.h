@@ -32,6 +32,10 @@ class ComponentRegistry {
   }
   // True when b's class is the class registered under `name` or derives from it.
   bool IsA(const Behaviour& b, std::string_view name) const;
+  using TypeTest = bool (*)(const Behaviour&);
+  // The test IsA runs for a registered name, for callers that ask about one class every frame;
+  // null for a name nothing registered.
+  TypeTest TypeTestFor(std::string_view name) const;
   // Registers a class under its own C++ name if nothing registered it yet (classes made in code).
   template <class T>
   void Ensure() {

@@ -15,13 +15,20 @@ void InstrumentMusicPlay::Update() {
   playmusic();
 }
 
-bool InstrumentMusicPlay::AnyOnBoard() const {
-  const auto& registry = ComponentRegistry::Get();
+bool InstrumentMusicPlay::AnyOnBoard() {
+  // Both steps of a frame ask; nothing moves towers between them, so one look serves the frame.
+  const uint64_t frame = engine().frame();
+  if (frame == lookedAt_) return onBoard_;
+  lookedAt_ = frame;
+  onBoard_ = false;
+  // The kind's class is known by name only (most instrument kinds are other files' classes).
+  if (!isWatched_) isWatched_ = ComponentRegistry::Get().TypeTestFor(watchedTower());
+  if (!isWatched_) return false;
   for (Object* t : FindGameObjectsWithTag("Tower")) {
     auto* d = t->GetComponent<TowerDefault>();
     if (!d || d->isDown) continue;
     for (const auto& b : t->behaviours())
-      if (registry.IsA(*b, watchedTower())) return true;
+      if (isWatched_(*b)) return onBoard_ = true;
   }
   return false;
 }
@@ -29,15 +36,14 @@ bool InstrumentMusicPlay::AnyOnBoard() const {
 void InstrumentMusicPlay::stopmusic() {
   if (AnyOnBoard()) return;
   if (IsRoutineRunning(fadeIn_)) StopRoutine(fadeIn_);
-  std::erase_if(fadeOuts_, [this](RoutineHandle h) { return !IsRoutineRunning(h); });
-  fadeOuts_.push_back(StartRoutine(FadeOut()));
+  // A fade-out restarted every frame sounds exactly like the first one running to its end (the
+  // oldest fade writes last): one at a time keeps the same volumes without a routine per frame.
+  if (!IsRoutineRunning(fadeOut_)) fadeOut_ = StartRoutine(FadeOut());
 }
 
 void InstrumentMusicPlay::playmusic() {
   if (isplaying || !AnyOnBoard()) return;
-  for (RoutineHandle h : fadeOuts_)
-    if (IsRoutineRunning(h)) StopRoutine(h);
-  fadeOuts_.clear();
+  if (IsRoutineRunning(fadeOut_)) StopRoutine(fadeOut_);
   fadeIn_ = StartRoutine(FadeIn());
 }
 

@@ -3,9 +3,10 @@
 // looping track (configured on its sound source, started with the stage so all tracks stay in
 // step) fades in to 0.2 while a tower of the kind stands on the board and out when none does, so
 // the music grows with the player's instrument line-up. Players only ever change the volume.
-#include <vector>
+#include <cstdint>
 
 #include "engine/audio/audio.h"
+#include "engine/core/components.h"
 #include "engine/core/engine.h"
 #include "game/board/ChessKind.h"
 
@@ -35,16 +36,19 @@ class InstrumentMusicPlay : public Behaviour {
   virtual const char* watchedTower() const = 0;
 
  private:
-  bool AnyOnBoard() const;
+  bool AnyOnBoard();
   float Volume() const;
   void SetVolume(float v);
   Routine FadeIn();
   Routine FadeOut();
 
-  // The fades running now: a fade-in ends the fade-outs still going and a fade-out the fade-in,
+  // The fades running now: a fade-in ends the fade-out still going and a fade-out the fade-in,
   // so a track never has fades pulling it both ways.
   RoutineHandle fadeIn_;
-  std::vector<RoutineHandle> fadeOuts_;
+  RoutineHandle fadeOut_;
+  ComponentRegistry::TypeTest isWatched_ = nullptr;
+  uint64_t lookedAt_ = ~uint64_t{0};  // the frame of the last look at the board
+  bool onBoard_ = false;
 };
 
 constexpr const char* InstrumentTowerName(Kind k) {
