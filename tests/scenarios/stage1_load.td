@@ -120,15 +120,15 @@ expect tag:Tower.TowerDefault.TotaldamageShow > 0
 # Pause: the speed is chosen on the pause panel and taken on resuming.
 press Canvas/HUD/PauseButton
 frames 1
-expect Canvas/PausePanel.active == true
+expect TopCanvas/PausePanel.active == true
 expect GameData.istemp == true
-press Canvas/PausePanel/Box/FastButton
+press TopCanvas/PausePanel/Box/FastButton
 frames 1
 expect GameData.gamespeed == 2
 expect Canvas/HUD/Speed.Text.text == "×2"
-press Canvas/PausePanel/Box/ResumeButton
+press TopCanvas/PausePanel/Box/ResumeButton
 frames 1
-expect Canvas/PausePanel.active == false
+expect TopCanvas/PausePanel.active == false
 expect GameData.istemp == false
 
 # The sound toggle shows which state it is in.
@@ -141,9 +141,9 @@ expect Canvas/HUD/SoundButton.Image.sprite == "icon_sound_on"
 # Out of lives: the lose panel, whose button leads back to the stage choice.
 set GameData.PlayerHealth 0
 frames 1
-expect Canvas/LosePanel.active == true
-expect Canvas/WinPanel.active == false
+expect TopCanvas/LosePanel.active == true
+expect TopCanvas/WinPanel.active == false
 frames 1
-press Canvas/LosePanel/Box/BackButton
+press TopCanvas/LosePanel/Box/BackButton
 frames 2
 expect count name:StagePanel == 1

@@ -5,4 +5,4 @@ touch 0 6
 wait 0.3
 set GameData.PlayerHealth 0
 wait 1
-expect Canvas/LosePanel.active == true
+expect TopCanvas/LosePanel.active == true

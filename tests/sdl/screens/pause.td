@@ -5,4 +5,4 @@ touch 0 6
 wait 0.3
 press Canvas/HUD/PauseButton
 wait 0.5
-expect Canvas/PausePanel.active == true
+expect TopCanvas/PausePanel.active == true

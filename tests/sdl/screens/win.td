@@ -1,4 +1,4 @@
 # The win panel at the end of a match the bot plays.
 until GameData.isover == true 900
 wait 1
-expect Canvas/WinPanel.active == true
+expect TopCanvas/WinPanel.active == true
