@@ -17,6 +17,7 @@
 #include "game/board/ShopCard.h"
 #include "game/board/TowerDragHandler.h"
 #include "game/effects/BuffItems.h"
+#include "game/bonds/ElectricBonus.h"
 #include "game/items/Buff.h"
 #include "game/items/BuffButton.h"
 #include "game/items/BuffDrag.h"
@@ -99,10 +100,12 @@ class StageBot final : public Bot {
     return {s.x, s.y};
   }
 
-  void Tap(const Vec3& world) {
-    pointer_.push_back({true, Screen(world)});
-    pointer_.push_back({false, Screen(world)});
+  // A finger down and up at one screen point.
+  void TapScreen(Vec2 at) {
+    pointer_.push_back({true, at});
+    pointer_.push_back({false, at});
   }
+  void Tap(const Vec3& world) { TapScreen(Screen(world)); }
 
   void Drag(const Vec3& from, const Vec3& to) {
     constexpr int kSteps = 8;
@@ -122,9 +125,7 @@ class StageBot final : public Bot {
     if (!b) return;
     auto* rect = b->object().GetComponent<RectTransform>();
     if (!rect) return;
-    Vec2 at = rect->ScreenRect().center();
-    pointer_.push_back({true, at});
-    pointer_.push_back({false, at});
+    TapScreen(rect->ScreenRect().center());
   }
 
   // How much of the path lies within `range` of a cell: the bot prefers cells that cover most.
@@ -260,7 +261,7 @@ class StageBot final : public Bot {
       auto* h = t->GetComponent<TowerDragHandler>();
       if (!d || !h || d->isDown || !h->isOK || t->pendingDestroy()) continue;
       if (d->Buff.size() >= static_cast<size_t>(EquipItemDrag::kMaxItemsPerTower)) continue;
-      if (electricOnly && !FindBehaviourNamed(*t, "ElectricBonus")) continue;
+      if (electricOnly && !t->GetComponent<ElectricBonus>()) continue;
       out.push_back(d);
     }
     std::sort(out.begin(), out.end(), Stronger);

@@ -235,24 +235,25 @@ bool ParseSimArgs(const std::vector<std::string>& args, SimOptions& o, std::stri
   return true;
 }
 
+bool LoadScriptFile(const std::string& file, Script& script, std::ostream& err, const char* program) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    err << program << ": cannot read script \"" << file << "\"\n";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<std::string> errors;
+  if (ParseScript(text.str(), file, script, errors)) return true;
+  for (const auto& e : errors) err << e << "\n";
+  return false;
+}
+
 int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
   RegisterEngineComponents();  // the script names platform classes too (Body, Button...)
   Script script;
   bool haveScript = !o.scriptFile.empty();
-  if (haveScript) {
-    std::ifstream in(o.scriptFile, std::ios::binary);
-    if (!in) {
-      err << "td-sim: cannot read script \"" << o.scriptFile << "\"\n";
-      return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<std::string> errors;
-    if (!ParseScript(text.str(), o.scriptFile, script, errors)) {
-      for (const auto& e : errors) err << e << "\n";
-      return 2;
-    }
-  }
+  if (haveScript && !LoadScriptFile(o.scriptFile, script, err, "td-sim")) return 2;
   // Leading seed and scene lines of the script act like the flags: they apply before the first frame.
   std::string sceneName = o.scene;
   uint64_t seed = o.seed;

@@ -35,6 +35,9 @@ const char* SimUsage();
 bool ParseSimArgs(const std::vector<std::string>& args, SimOptions& out, std::string& error);
 // Runs td-sim with parsed options; returns the exit code.
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err);
+// Reads and parses a scenario file; false after saying why on `err` (`program` starts the line
+// of a file that cannot be read).
+bool LoadScriptFile(const std::string& file, Script& script, std::ostream& err, const char* program);
 int SimMain(int argc, char** argv);
 
 // Screen point (1920 x 1080 reference pixels, origin bottom-left) of a world point, through the

@@ -7,10 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "apps/td-sim/stage_bot.h"
 #include "backends/headless/bot.h"
@@ -256,19 +254,8 @@ int RunWindowed(const AppOptions& o) {
 // Plays a scenario on the running game; its expects report as in td-sim. Exit code 0 when all
 // held, 1 when one failed, 2 when the file cannot be read or parsed.
 int RunScenario(const std::string& file, Engine& engine, Bot* bot) {
-  std::ifstream in(file);
-  if (!in) {
-    std::fprintf(stderr, "td: cannot read the script %s\n", file.c_str());
-    return 2;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   Script script;
-  std::vector<std::string> errors;
-  if (!ParseScript(text.str(), file, script, errors)) {
-    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-    return 2;
-  }
+  if (!LoadScriptFile(file, script, std::cerr, "td")) return 2;
   ScriptRunner runner(engine, std::cout, std::cerr);
   runner.SetBot(bot);
   ScriptRunner::Result r = runner.Run(script);

@@ -2,6 +2,8 @@
 
 #include "engine/input/input.h"
 #include "game/board/BenchCells.h"
+#include "game/bonds/Bond.h"
+#include "game/items/ItemDrag.h"
 
 namespace td {
 namespace {
@@ -10,18 +12,9 @@ constexpr float kSnapReach = 0.5f;  // a drop this close to a free cell lands on
 constexpr float kSellReach = 1.0f;  // a drop this close to the sell cell sells the tower
 constexpr float kBuffSpacing = 0.4f;
 
-// The bond display and the item handles belong to other folders; they are reached through the
-// names their classes and fields are registered under, so this folder needs none of their headers.
-void SetBoolField(Behaviour& b, std::string_view field, bool value) {
-  const FieldDesc* f = b.Fields().Find(field);
-  if (f && f->ops->set) f->ops->set(f->access(b.FieldSelf()), ScriptValue::Bool(value));
-}
-
 // Undoes what one equipped item adds to its tower and sends it back to the item bar.
 void UnequipItem(Object& item) {
-  Behaviour* handle = FindBehaviourNamed(item, "BuffDrag");
-  if (!handle) handle = FindBehaviourNamed(item, "elecBuffDrag");
-  if (handle) handle->CallMethod("Deletebuff");
+  if (auto* drag = item.GetComponent<EquipItemDrag>()) drag->Deletebuff();
 }
 
 }  // namespace
@@ -31,7 +24,7 @@ void TowerDragHandler::Start() {
   Camera* camera = Camera::main();
   mainCamera = camera && !camera->isBuiltIn() ? camera : nullptr;
   Object* bonds = FindObject("Bonds");
-  allbond = bonds ? FindBehaviourNamed(*bonds, "Allbond") : nullptr;
+  allbond = bonds ? bonds->GetComponent<Allbond>() : nullptr;
   towerCollider = GetComponent<Collider>();
   towerDefault = GetComponent<TowerDefault>();
   if (!gameData && towerDefault) gameData = towerDefault->gameData;
@@ -124,7 +117,7 @@ void TowerDragHandler::Drop() {
 void TowerDragHandler::ReturnToStart() { object().SetPosition(startPosition); }
 
 void TowerDragHandler::RecountBonds() {
-  if (allbond) SetBoolField(*allbond, "CanCheck", true);
+  if (auto* list = dynamic_cast<Allbond*>(allbond.get())) list->CanCheck = true;
 }
 
 void TowerDragHandler::HideBuff() {

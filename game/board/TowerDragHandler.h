@@ -29,9 +29,9 @@ class TowerDragHandler : public Behaviour {
   Ref<GameData> gameData;
   Vec3 firstBuffPosition{-0.75f, 0.5f, -5};
   Ref<TowerDefault> towerDefault;
-  // The bond display (the "Allbond" component of the object named "Bonds"); told to recount
-  // the bonds after every drop and when the tower goes.
-  Ref<Behaviour> allbond;
+  // The bond list on the object named "Bonds"; told to recount the bonds after every drop and
+  // when the tower goes.
+  Ref<Behaviour> allbond;  // an Allbond; its header reads this one, so the link is kept untyped here
 
   void Start() override;
   void Update() override;

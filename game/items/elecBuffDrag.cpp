@@ -1,5 +1,7 @@
 #include "game/items/elecBuffDrag.h"
 
+#include "game/bonds/ElectricBonus.h"
+
 namespace td {
 
 void elecBuffDrag::Start() {
@@ -7,7 +9,7 @@ void elecBuffDrag::Start() {
   if (!Buff1) Buff1 = GetComponent<electricbuff>();
 }
 
-bool elecBuffDrag::fits(const Object& tower) const { return FindBehaviourNamed(tower, "ElectricBonus") != nullptr; }
+bool elecBuffDrag::fits(const Object& tower) const { return tower.GetComponent<ElectricBonus>() != nullptr; }
 
 void elecBuffDrag::SetBuff() {
   if (isSetbuff) return;

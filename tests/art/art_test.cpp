@@ -7,26 +7,18 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "art/art.h"
 #include "engine/core/engine.h"
 #include "engine/data/scene_library.h"
 #include "engine/data/templates.h"
 #include "game/register.h"
+#include "tests/common/name_list.h"
 
 namespace td {
 namespace {
 
-std::vector<std::string> DataSpriteNames() {
-  std::ifstream in(std::string(TD_SOURCE_DIR) + "/data/sprites.txt");
-  std::vector<std::string> names;
-  for (std::string line; std::getline(in, line);) {
-    line.erase(std::remove_if(line.begin(), line.end(), [](unsigned char c) { return std::isspace(c); }), line.end());
-    if (!line.empty() && line[0] != '#') names.push_back(line);
-  }
-  return names;
-}
+std::vector<std::string> DataSpriteNames() { return DataNameList("sprites.txt"); }
 
 bool AnyOpaque(const ArtImage& img) {
   for (size_t i = 3; i < img.rgba.size(); i += 4)

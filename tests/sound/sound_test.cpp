@@ -12,19 +12,12 @@
 #include <string>
 
 #include "sound/sound.h"
+#include "tests/common/name_list.h"
 
 namespace td {
 namespace {
 
-std::vector<std::string> DataSoundNames() {
-  std::ifstream in(std::string(TD_SOURCE_DIR) + "/data/sounds.txt");
-  std::vector<std::string> names;
-  for (std::string line; std::getline(in, line);) {
-    line.erase(line.find_last_not_of(" \t\r") + 1);
-    if (!line.empty() && line[0] != '#') names.push_back(line);
-  }
-  return names;
-}
+std::vector<std::string> DataSoundNames() { return DataNameList("sounds.txt"); }
 
 struct Level {
   int peak = 0;          // of 32767

@@ -17,7 +17,7 @@ CritResult RollCrit(const TowerDefault& d, float base) {
 void StandardTower::Start() {
   if (auto* d = GetComponent<TowerDefault>()) Default = d;
   if (auto* drag = GetComponent<TowerDragHandler>()) _towerDrag = drag;
-  if (Behaviour* b = FindBehaviourNamed(object(), "SolorSystemBonus")) bonus = b;
+  if (auto* b = GetComponent<SolorSystemBonus>()) bonus = b;
 }
 
 bool StandardTower::Suspended() const {

@@ -5,6 +5,7 @@
 // does differently (usually Attack, Skill or the facing offset).
 #include "engine/core/engine.h"
 #include "game/board/TowerDragHandler.h"
+#include "game/bonds/StatBonuses.h"
 #include "game/towers/core/StandardProjectile.h"
 #include "game/towers/core/TowerDefault.h"
 
@@ -24,7 +25,7 @@ class StandardTower : public Behaviour {
  public:
   Ref<TowerDragHandler> _towerDrag;  // the piece's drag handler; taken at start, not used by the cycle
   Ref<TowerDefault> Default;
-  Ref<Behaviour> bonus;  // the piece's SolorSystem bond bonus, when it carries one; not used by the cycle
+  Ref<SolorSystemBonus> bonus;  // the piece's SolorSystem bond bonus, when it carries one; not used by the cycle
   int enemyLayer = 0;
   Ref<Object> ProjPrefab;
   Ref<Object> SkillProj;

@@ -4,6 +4,7 @@
 
 #include "engine/core/components.h"
 #include "engine/data/assets.h"
+#include "game/bonds/StatBonuses.h"
 #include "game/towers/core/SkillBar.h"
 #include "game/towers/core/property.h"
 
@@ -53,7 +54,7 @@ void TowerDefault::Start() {
 
   StartRoutine(RecomputeLoop());
   sheepnum = 0;
-  isGun = FindBehaviourNamed(object(), "GunBonus") != nullptr;
+  isGun = GetComponent<GunBonus>() != nullptr;
 }
 
 void TowerDefault::Recompute() {
@@ -106,8 +107,8 @@ void TowerDefault::FindEnmyInRange() {
   for (Object* e : FindGameObjectsWithTag("Enemy"))
     if (Distance2D(here, e->position()) < attackRange) ++n;
   EnemynumInRange = n;
-  if (Behaviour* timer = FindBehaviourNamed(object(), "TimerBonus"))
-    TimerDamageAdd = ReadNumberField(*timer, "BonddamageAdd") * static_cast<float>(EnemynumInRange);
+  if (auto* timer = GetComponent<TimerBonus>())
+    TimerDamageAdd = timer->BonddamageAdd * static_cast<float>(EnemynumInRange);
 }
 
 void TowerDefault::OnTap() {
