@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/reflect_define.h"
 
 namespace td {
 
@@ -100,5 +101,9 @@ void AudioSource::OnDisable() { Stop(); }
 void AudioSource::LateUpdate() { SetVolume(volume); }
 
 void AudioSource::OnDestroy() { Stop(); }
+
+TD_FIELDS_OF(AudioSource, Behaviour)
+  TD_FIELD(clip) TD_FIELD(loop) TD_FIELD(volume) TD_FIELD(playOnAwake)
+TD_FIELDS_END
 
 }  // namespace td

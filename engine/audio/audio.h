@@ -111,7 +111,7 @@ class AudioSource : public Behaviour {
   void LateUpdate() override;  // passes on volume changes made by writing `volume`
   void OnDestroy() override;
 
-  TD_FIELDS(AudioSource, clip, loop, volume, playOnAwake)
+  TD_REFLECT(AudioSource)
 
  private:
   int loopId_ = 0;

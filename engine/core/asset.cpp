@@ -5,9 +5,11 @@ namespace td {
 Asset::Asset() { id_ = Registry::Get().Add(this, EntityKind::Asset); }
 Asset::~Asset() { Registry::Get().Remove(id_); }
 
-const FieldTable& Asset::Fields() const {
-  static const FieldTable empty{"Asset", {}};
-  return empty;
+const ClassInfo& Asset::StaticClassInfo() {
+  static const ClassInfo info("Asset", nullptr, ClassKeyOf<Asset>(), typeid(Asset), EntityKind::Asset);
+  return info;
 }
+
+const ClassInfo& Asset::classInfo() const { return StaticClassInfo(); }
 
 }  // namespace td

@@ -11,9 +11,12 @@ class Asset : public Entity {
  public:
   Asset();
   virtual ~Asset();
-  virtual const FieldTable& Fields() const;
-  virtual void* FieldSelf() { return this; }
-  virtual const void* FieldSelf() const { return this; }
+  using ReflectSelf = Asset;
+  static const ClassInfo& StaticClassInfo();
+  virtual const ClassInfo& classInfo() const;
+  const FieldTable& Fields() const { return classInfo().fields; }
+  void* FieldSelf() { return static_cast<Asset*>(this); }
+  const void* FieldSelf() const { return static_cast<const Asset*>(this); }
   std::string assetName;
 };
 

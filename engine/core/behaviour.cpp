@@ -9,15 +9,12 @@ namespace td {
 Behaviour::Behaviour() { id_ = Registry::Get().Add(this, EntityKind::Behaviour); }
 Behaviour::~Behaviour() { Registry::Get().Remove(id_); }
 
-const FieldTable& Behaviour::Fields() const {
-  static const FieldTable empty{"Behaviour", {}};
-  return empty;
+const ClassInfo& Behaviour::StaticClassInfo() {
+  static const ClassInfo info("Behaviour", nullptr, ClassKeyOf<Behaviour>(), typeid(Behaviour), EntityKind::Behaviour);
+  return info;
 }
 
-const MethodTable& Behaviour::Methods() const {
-  static const MethodTable empty;
-  return empty;
-}
+const ClassInfo& Behaviour::classInfo() const { return StaticClassInfo(); }
 
 bool Behaviour::CallMethod(std::string_view name) {
   const MethodDesc* m = Methods().Find(name);

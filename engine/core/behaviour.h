@@ -32,11 +32,15 @@ class Behaviour : public Entity {
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnTap() {}  // a touch began on this object's collider
 
-  // Reflected data fields; TD_FIELDS overrides these.
-  virtual const FieldTable& Fields() const;
-  virtual void* FieldSelf() { return this; }
-  virtual const void* FieldSelf() const { return this; }
-  virtual const MethodTable& Methods() const;
+  // The class's table; TD_REFLECT overrides it. Behaviour itself has no fields.
+  using ReflectSelf = Behaviour;
+  static const ClassInfo& StaticClassInfo();
+  virtual const ClassInfo& classInfo() const;
+  const FieldTable& Fields() const { return classInfo().fields; }
+  const MethodTable& Methods() const { return classInfo().methods; }
+  // What the field accessors of the tables take: this object as a Behaviour.
+  void* FieldSelf() { return static_cast<Behaviour*>(this); }
+  const void* FieldSelf() const { return static_cast<const Behaviour*>(this); }
   // Checks of loaded data beyond each field's type (a list that must not be empty...). The loader
   // reports each problem with the file and the field's JSON path and refuses the file.
   struct DataProblem {
@@ -44,7 +48,7 @@ class Behaviour : public Entity {
     std::string message;  // e.g. "expected a non-empty list of card templates"
   };
   virtual void ValidateData(std::vector<DataProblem>& problems) const { (void)problems; }
-  // Calls a method named by TD_METHODS; false when there is none of that name.
+  // Calls a method its table names; false when there is none of that name.
   bool CallMethod(std::string_view name);
   // The class name the data files use.
   const std::string& TypeName() const;

@@ -41,6 +41,9 @@ std::unique_ptr<Behaviour> ComponentRegistry::Create(std::string_view name) cons
 }
 
 std::unique_ptr<Behaviour> ComponentRegistry::CreateLike(const Behaviour& b) const {
+  // A class with its own table makes its copies without a lookup.
+  const ClassInfo& info = b.classInfo();
+  if (info.createBehaviour && info.type() == typeid(b)) return std::unique_ptr<Behaviour>(info.createBehaviour());
   auto it = byType_.find(std::type_index(typeid(b)));
   return it == byType_.end() ? nullptr : it->second.make();
 }
@@ -57,13 +60,14 @@ const std::string& ComponentRegistry::NameOf(const Behaviour& b) const {
 }
 
 bool ComponentRegistry::IsA(const Behaviour& b, std::string_view name) const {
-  auto it = isA_.find(std::string(name));
-  return it != isA_.end() && it->second(b);
+  if (const ClassInfo* c = ClassNamed(name)) return b.classInfo().IsA(*c);
+  auto it = plainTests_.find(std::string(name));
+  return it != plainTests_.end() && it->second(b);
 }
 
-ComponentRegistry::TypeTest ComponentRegistry::TypeTestFor(std::string_view name) const {
-  auto it = isA_.find(std::string(name));
-  return it == isA_.end() ? nullptr : it->second;
+const ClassInfo* ComponentRegistry::ClassNamed(std::string_view name) const {
+  auto it = classes_.find(std::string(name));
+  return it == classes_.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> ComponentRegistry::Names() const {

@@ -22,30 +22,37 @@ class ComponentRegistry {
   // Registers a behaviour class under the name the data files use.
   template <class T>
   void Register(const std::string& name) {
+    static_assert(reflect_detail::HasOwnClassInfo<T>, "a registered class declares TD_REFLECT");
     Add(name, typeid(T), [] { return std::unique_ptr<Behaviour>(new T()); });
     RegisterBase<T>(name);
   }
   // Names a class (abstract ones too) so that "is this behaviour a Collider?" can be asked by name.
   template <class T>
   void RegisterBase(const std::string& name) {
-    isA_[name] = [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; };
+    static_assert(reflect_detail::HasOwnClassInfo<T>, "a registered class declares TD_REFLECT");
+    classes_[name] = &T::StaticClassInfo();
   }
-  // True when b's class is the class registered under `name` or derives from it.
+  // True when b's class is the class registered under `name` or derives from it (the headless
+  // runner's selectors; game code tests types through their classes, not their names).
   bool IsA(const Behaviour& b, std::string_view name) const;
-  using TypeTest = bool (*)(const Behaviour&);
-  // The test IsA runs for a registered name, for callers that ask about one class every frame;
-  // null for a name nothing registered.
-  TypeTest TypeTestFor(std::string_view name) const;
+  // The class registered under `name`, or null.
+  const ClassInfo* ClassNamed(std::string_view name) const;
   // Registers a class under its own C++ name if nothing registered it yet (classes made in code).
   template <class T>
   void Ensure() {
     if (Knows(typeid(T))) return;
     std::string name = DefaultName(typeid(T));
     Add(name, typeid(T), [] { return std::unique_ptr<Behaviour>(new T()); });
-    if (!isA_.count(name)) RegisterBase<T>(name);
+    if constexpr (reflect_detail::HasOwnClassInfo<T>) {
+      if (!classes_.count(name)) classes_[name] = &T::StaticClassInfo();
+    } else {
+      if (!plainTests_.count(name)) plainTests_[name] = [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; };
+    }
   }
   template <class T>
   void RegisterAsset(const std::string& name) {
+    static_assert(reflect_detail::HasOwnClassInfo<T>, "a registered asset declares TD_REFLECT");
+    T::StaticClassInfo();
     assets_[name] = [] { return std::unique_ptr<Asset>(new T()); };
   }
 
@@ -69,7 +76,9 @@ class ComponentRegistry {
   std::unordered_map<std::string, Factory> byName_;
   std::unordered_map<std::type_index, Entry> byType_;
   std::unordered_map<std::string, std::function<std::unique_ptr<Asset>()>> assets_;
-  std::unordered_map<std::string, bool (*)(const Behaviour&)> isA_;
+  std::unordered_map<std::string, const ClassInfo*> classes_;
+  // Classes made in code without a table of their own (tests): tested by a cast.
+  std::unordered_map<std::string, bool (*)(const Behaviour&)> plainTests_;
 };
 
 namespace detail {

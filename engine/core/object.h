@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/reflect.h"
 
 namespace td {
 
@@ -115,10 +116,21 @@ T* Object::AddComponent() {
   return static_cast<T*>(AddComponent(std::make_unique<T>()));
 }
 
+// `b` as a T, or null. Classes with their own table are told apart by their class chain (a few
+// pointer comparisons); interfaces and classes made in code without one by a cast.
+template <class T, class B>
+T* ComponentCast(B* b) {  // B is Behaviour; a parameter so that the body waits for behaviour.h
+  if constexpr (reflect_detail::HasOwnClassInfo<T>) {
+    return b->classInfo().IsA(T::StaticClassInfo()) ? static_cast<T*>(b) : nullptr;
+  } else {
+    return dynamic_cast<T*>(b);
+  }
+}
+
 template <class T>
 T* Object::GetComponent() const {
   for (const auto& b : behaviours_)
-    if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    if (T* t = ComponentCast<T>(b.get())) return t;
   return nullptr;
 }
 
@@ -126,13 +138,8 @@ template <class T>
 std::vector<T*> Object::GetComponents() const {
   std::vector<T*> out;
   for (const auto& b : behaviours_)
-    if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    if (T* t = ComponentCast<T>(b.get())) out.push_back(t);
   return out;
-}
-
-template <class T>
-T* ComponentOf(Object* o) {
-  return o->GetComponent<T>();
 }
 
 template <class T>

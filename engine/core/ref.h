@@ -48,6 +48,15 @@ class Registry {
     const Slot& s = slots_[h.index];
     return (s.gen == h.gen && s.kind == kind) ? s.ptr : nullptr;
   }
+  // The entity and its kind, whatever the kind (None and null when the handle is stale).
+  Entity* ResolveAny(Handle h, EntityKind& kind) const {
+    kind = EntityKind::None;
+    if (h.index == 0 || h.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[h.index];
+    if (s.gen != h.gen || !s.ptr) return nullptr;
+    kind = s.kind;
+    return s.ptr;
+  }
   size_t LiveCount() const { return slots_.size() - 1 - free_.size(); }
 
  private:

@@ -28,6 +28,27 @@ std::string ScriptValue::ToString() const {
   return "";
 }
 
+namespace {
+std::unordered_map<const void*, const ClassInfo*>& ClassKeys() {
+  static std::unordered_map<const void*, const ClassInfo*> keys;
+  return keys;
+}
+}  // namespace
+
+ClassInfo::ClassInfo(std::string name, const ClassInfo* base, const void* key, const std::type_info& type, EntityKind kind)
+    : base_(base), key_(key), type_(&type), kind_(kind) {
+  fields.typeName = std::move(name);
+  if (base_) chain_ = base_->chain_;
+  depth_ = chain_.size();
+  chain_.push_back(this);
+  ClassKeys().emplace(key_, this);
+}
+
+const ClassInfo* FindClassInfo(const void* key) {
+  auto it = ClassKeys().find(key);
+  return it == ClassKeys().end() ? nullptr : it->second;
+}
+
 std::string DescribeJson(const Json& j) {
   std::string s = j.dump();
   if (s.size() > 60) s = s.substr(0, 57) + "...";
@@ -136,10 +157,17 @@ std::string PathOf(const Object* o) {
   for (const Object* q = o->parent(); q; q = q->parent()) p = q->name + "/" + p;
   return p;
 }
+
+const ClassInfo* InfoOf(const Entity* e, EntityKind kind) {
+  if (kind == EntityKind::Behaviour) return &static_cast<const Behaviour*>(e)->classInfo();
+  if (kind == EntityKind::Asset) return &static_cast<const Asset*>(e)->classInfo();
+  return nullptr;
+}
 }  // namespace
 
-void DumpHandle(Handle h, EntityKind kind, Json& out) {
-  Entity* e = Registry::Get().Resolve(h, kind);
+void DumpLink(Handle h, Json& out) {
+  EntityKind kind;
+  Entity* e = Registry::Get().ResolveAny(h, kind);
   if (!e) {
     out = nullptr;
     return;
@@ -156,14 +184,64 @@ void DumpHandle(Handle h, EntityKind kind, Json& out) {
   }
 }
 
-void LoadRefTo(const Json& j, LoadContext& ctx, std::function<bool(Object*)> assign, std::string_view need) {
-  if (j.is_null()) return;
-  ctx.ResolveObject(j, std::move(assign), need);
+bool GetLink(Handle h, ScriptValue& out) {
+  EntityKind kind;
+  Entity* e = Registry::Get().ResolveAny(h, kind);
+  out = ScriptValue{};
+  out.kind = ScriptValue::Kind::Ref;
+  out.ref = e ? h : Handle{};
+  out.refKind = kind;
+  return true;
 }
 
-void LoadAssetRef(const Json& j, LoadContext& ctx, std::function<bool(Asset*)> assign, std::string_view need) {
+void LoadLink(const Json& j, LoadContext& ctx, const void* key, void* field, AssignHandle assign) {
   if (j.is_null()) return;
-  ctx.ResolveAsset(j, std::move(assign), need);
+  if (!key) {
+    ctx.ResolveObject(j, [field, assign](Object* obj) { assign(field, obj->handle()); return true; }, "an object");
+    return;
+  }
+  const ClassInfo* want = FindClassInfo(key);
+  if (!want) {
+    ctx.Error("this link's class is not registered with the game (a fault in the program, not in the file)");
+    return;
+  }
+  if (want->kind() == EntityKind::Asset) {
+    ctx.ResolveAsset(j, [field, assign, want](Asset* a) {
+      if (!a->classInfo().IsA(*want)) return false;
+      assign(field, a->handle());
+      return true;
+    }, "an asset of the right kind");
+    return;
+  }
+  ctx.ResolveObject(j, [field, assign, want](Object* obj) {
+    for (const auto& b : obj->behaviours())
+      if (b->classInfo().IsA(*want)) {
+        assign(field, b->handle());
+        return true;
+      }
+    return false;
+  }, "an object that carries the referenced component");
+}
+
+bool SetLink(const void* key, const ScriptValue& v, Handle& out) {
+  if (v.kind != ScriptValue::Kind::Ref) return false;
+  if (!v.ref) {
+    out = {};
+    return true;
+  }
+  EntityKind kind;
+  Entity* e = Registry::Get().ResolveAny(v.ref, kind);
+  if (!e || kind != v.refKind) return false;
+  if (!key) {
+    if (kind != EntityKind::Object) return false;
+  } else {
+    // Only a target of the field's class: anything else would be read as the wrong type.
+    const ClassInfo* want = FindClassInfo(key);
+    const ClassInfo* have = InfoOf(e, kind);
+    if (!want || !have || !have->IsA(*want)) return false;
+  }
+  out = v.ref;
+  return true;
 }
 
 const TypeOps& BoolOps() {
@@ -314,8 +392,6 @@ const TypeOps& SoundOps() {
   static const TypeOps ops = MakeNamedOps<SoundRef, false>();
   return ops;
 }
-
-const TypeOps& ObjectRefOps() { return RefOps<Object>(); }
 
 }  // namespace reflect_detail
 }  // namespace td

@@ -1,7 +1,8 @@
 #pragma once
-// Field reflection. Every behaviour, asset and nested record names its data fields once with
-// TD_FIELDS / TD_RECORD; that one declaration drives loading from JSON, cloning templates,
-// the state dump and the script's field paths.
+// Field reflection. Every behaviour, asset and nested record names its data fields once: the
+// class body says TD_REFLECT(Class) (or TD_REFLECT_RECORD), and the class's .cpp lists the fields
+// between TD_FIELDS_OF and TD_FIELDS_END (see reflect_define.h), so headers need no complete types.
+// That one table drives loading from JSON, cloning templates, the state dump and the script.
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
@@ -59,8 +60,7 @@ struct CloneMap {
 };
 
 class Object;
-template <class T>
-T* ComponentOf(Object* o);  // object.h
+class Behaviour;
 
 // What the data loader offers to field loaders: error reporting at the current JSON path and
 // deferred resolution of references (scene objects exist only once the whole file is read).
@@ -103,7 +103,8 @@ struct TypeOps {
 struct FieldDesc {
   std::string name;
   const TypeOps* ops = nullptr;
-  std::function<void*(void*)> access;  // self (the declaring class) -> field
+  // The field inside `self`: the object as its root class (Behaviour*, Asset*) or the record.
+  void* (*access)(void* self) = nullptr;
 };
 
 struct FieldTable {
@@ -134,6 +135,49 @@ struct MethodTable {
     return nullptr;
   }
 };
+
+// A unique address per C++ type, usable while the type is still incomplete: a field Ref<T> finds
+// the class of T through it without the header of T.
+template <class T>
+const void* ClassKeyOf() {
+  static const char key = 0;
+  return &key;
+}
+
+// What a behaviour or asset class is: its fields, its methods and its place in the class tree.
+// Type tests are pointer comparisons along `chain` (root class first, this class last).
+class ClassInfo {
+ public:
+  ClassInfo(std::string name, const ClassInfo* base, const void* key, const std::type_info& type, EntityKind kind);
+  ClassInfo(const ClassInfo&) = delete;
+  ClassInfo& operator=(const ClassInfo&) = delete;
+
+  bool IsA(const ClassInfo& other) const {
+    size_t d = other.depth_;
+    return d < chain_.size() && chain_[d] == &other;
+  }
+  const ClassInfo* base() const { return base_; }
+  const void* key() const { return key_; }
+  const std::type_info& type() const { return *type_; }
+  EntityKind kind() const { return kind_; }
+
+  FieldTable fields;
+  MethodTable methods;
+  // Makes a fresh instance; null for abstract classes.
+  Behaviour* (*createBehaviour)() = nullptr;
+
+ private:
+  const ClassInfo* base_;
+  const void* key_;
+  const std::type_info* type_;
+  EntityKind kind_;
+  size_t depth_;
+  std::vector<const ClassInfo*> chain_;
+};
+
+// The class info made for ClassKeyOf<T>(), or null when T's table was never built (every class
+// a data file names is registered before loading, which builds its table).
+const ClassInfo* FindClassInfo(const void* key);
 
 // Loads a record's fields from a JSON object; unknown keys are errors with a hint.
 void LoadRecord(const FieldTable& table, void* self, const Json& j, LoadContext& ctx,
@@ -167,12 +211,8 @@ const TypeOps& Vec3Ops();
 const TypeOps& ColorOps();
 const TypeOps& SpriteOps();
 const TypeOps& SoundOps();
-const TypeOps& ObjectRefOps();
 bool LoadNumber(const Json& j, double& out, LoadContext& ctx, bool integral);
 void DumpNumber(double v, bool integral, Json& out);
-void DumpHandle(Handle h, EntityKind kind, Json& out);
-void LoadRefTo(const Json& j, LoadContext& ctx, std::function<bool(Object*)> assign, std::string_view need);
-void LoadAssetRef(const Json& j, LoadContext& ctx, std::function<bool(Asset*)> assign, std::string_view need);
 bool IsNullJson(const Json& j);
 bool IsArrayJson(const Json& j);
 size_t JsonArraySize(const Json& j);
@@ -237,47 +277,34 @@ const TypeOps& NumberOps() {
   return ops;
 }
 
+// Links to objects and components. The target class may be incomplete where the table is made:
+// it is found through its class key when a link is loaded or set. Loading may finish after the
+// whole file is read, so it writes through `assign` into the field itself.
+using AssignHandle = void (*)(void* field, Handle h);
+void LoadLink(const Json& j, LoadContext& ctx, const void* key, void* field, AssignHandle assign);
+bool SetLink(const void* key, const ScriptValue& v, Handle& out);  // key null: an object
+void DumpLink(Handle h, Json& out);
+bool GetLink(Handle h, ScriptValue& out);
+
 template <class T>
 const TypeOps& RefOps() {
   static const TypeOps ops = [] {
     TypeOps o;
-    constexpr EntityKind kind = KindOf<T>();
-    o.expected = kind == EntityKind::Asset ? "an asset reference" : "an object reference";
+    constexpr bool isObject = std::is_same_v<T, Object>;
+    o.expected = isObject ? "an object reference" : "a reference";
     o.load = [](const Json& j, void* f, LoadContext& ctx) {
-      auto* ref = static_cast<Ref<T>*>(f);
-      if constexpr (kind == EntityKind::Object) {
-        LoadRefTo(j, ctx, [ref](Object* obj) { *ref = obj; return true; }, "an object");
-      } else if constexpr (kind == EntityKind::Asset) {
-        LoadAssetRef(j, ctx, [ref](Asset* a) {
-          auto* t = dynamic_cast<T*>(a);
-          *ref = t;
-          return t != nullptr;
-        }, "an asset of the right kind");
-      } else {
-        LoadRefTo(j, ctx, [ref](Object* obj) {
-          T* c = ComponentOf<T>(obj);
-          *ref = c;
-          return c != nullptr;
-        }, "an object that carries the referenced component");
-      }
+      LoadLink(j, ctx, isObject ? nullptr : ClassKeyOf<T>(), f,
+               [](void* field, Handle h) { *static_cast<Ref<T>*>(field) = Ref<T>::FromHandle(h); });
     };
-    o.dump = [](const void* f, Json& out) { DumpHandle(static_cast<const Ref<T>*>(f)->get() ? static_cast<const Ref<T>*>(f)->handle() : Handle{}, kind, out); };
+    o.dump = [](const void* f, Json& out) { DumpLink(static_cast<const Ref<T>*>(f)->handle(), out); };
     o.copy = [](void* d, const void* s, const CloneMap& map) {
       *static_cast<Ref<T>*>(d) = Ref<T>::FromHandle(map.Remap(static_cast<const Ref<T>*>(s)->handle()));
     };
-    o.get = [](const void* f, ScriptValue& out) {
-      auto* ref = static_cast<const Ref<T>*>(f);
-      out = ScriptValue{};
-      out.kind = ScriptValue::Kind::Ref;
-      out.ref = ref->get() ? ref->handle() : Handle{};
-      out.refKind = kind;
-      return true;
-    };
+    o.get = [](const void* f, ScriptValue& out) { return GetLink(static_cast<const Ref<T>*>(f)->handle(), out); };
     o.set = [](void* f, const ScriptValue& v) {
-      if (v.kind != ScriptValue::Kind::Ref) return false;
-      if (!v.ref) { static_cast<Ref<T>*>(f)->Reset(); return true; }
-      if (v.refKind != kind) return false;
-      *static_cast<Ref<T>*>(f) = Ref<T>::FromHandle(v.ref);
+      Handle h;
+      if (!SetLink(isObject ? nullptr : ClassKeyOf<T>(), v, h)) return false;
+      *static_cast<Ref<T>*>(f) = Ref<T>::FromHandle(h);
       return true;
     };
     return o;
@@ -355,7 +382,6 @@ const TypeOps& TypeOpsFor() {
   else if constexpr (std::is_same_v<T, Color>) return ColorOps();
   else if constexpr (std::is_same_v<T, SpriteRef>) return SpriteOps();
   else if constexpr (std::is_same_v<T, SoundRef>) return SoundOps();
-  else if constexpr (std::is_same_v<T, Ref<Object>>) return ObjectRefOps();
   else if constexpr (IsRef<T>::value) return RefOps<typename IsRef<T>::Target>();
   else if constexpr (IsVector<T>::value) return VectorOps<T>();
   else if constexpr (IsRecord<T>::value) return RecordOps<T>();
@@ -364,142 +390,24 @@ const TypeOps& TypeOpsFor() {
 
 }  // namespace td
 
-// ---- declaration macros -------------------------------------------------------------------
 
-#define TD_PP_EXPAND(x) x
-#define TD_PP_FE_1(m, c, x) m(c, x)
-#define TD_PP_FE_2(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_1(m, c, __VA_ARGS__))
-#define TD_PP_FE_3(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_2(m, c, __VA_ARGS__))
-#define TD_PP_FE_4(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_3(m, c, __VA_ARGS__))
-#define TD_PP_FE_5(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_4(m, c, __VA_ARGS__))
-#define TD_PP_FE_6(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_5(m, c, __VA_ARGS__))
-#define TD_PP_FE_7(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_6(m, c, __VA_ARGS__))
-#define TD_PP_FE_8(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_7(m, c, __VA_ARGS__))
-#define TD_PP_FE_9(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_8(m, c, __VA_ARGS__))
-#define TD_PP_FE_10(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_9(m, c, __VA_ARGS__))
-#define TD_PP_FE_11(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_10(m, c, __VA_ARGS__))
-#define TD_PP_FE_12(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_11(m, c, __VA_ARGS__))
-#define TD_PP_FE_13(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_12(m, c, __VA_ARGS__))
-#define TD_PP_FE_14(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_13(m, c, __VA_ARGS__))
-#define TD_PP_FE_15(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_14(m, c, __VA_ARGS__))
-#define TD_PP_FE_16(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_15(m, c, __VA_ARGS__))
-#define TD_PP_FE_17(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_16(m, c, __VA_ARGS__))
-#define TD_PP_FE_18(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_17(m, c, __VA_ARGS__))
-#define TD_PP_FE_19(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_18(m, c, __VA_ARGS__))
-#define TD_PP_FE_20(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_19(m, c, __VA_ARGS__))
-#define TD_PP_FE_21(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_20(m, c, __VA_ARGS__))
-#define TD_PP_FE_22(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_21(m, c, __VA_ARGS__))
-#define TD_PP_FE_23(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_22(m, c, __VA_ARGS__))
-#define TD_PP_FE_24(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_23(m, c, __VA_ARGS__))
-#define TD_PP_FE_25(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_24(m, c, __VA_ARGS__))
-#define TD_PP_FE_26(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_25(m, c, __VA_ARGS__))
-#define TD_PP_FE_27(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_26(m, c, __VA_ARGS__))
-#define TD_PP_FE_28(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_27(m, c, __VA_ARGS__))
-#define TD_PP_FE_29(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_28(m, c, __VA_ARGS__))
-#define TD_PP_FE_30(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_29(m, c, __VA_ARGS__))
-#define TD_PP_FE_31(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_30(m, c, __VA_ARGS__))
-#define TD_PP_FE_32(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_31(m, c, __VA_ARGS__))
-#define TD_PP_FE_33(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_32(m, c, __VA_ARGS__))
-#define TD_PP_FE_34(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_33(m, c, __VA_ARGS__))
-#define TD_PP_FE_35(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_34(m, c, __VA_ARGS__))
-#define TD_PP_FE_36(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_35(m, c, __VA_ARGS__))
-#define TD_PP_FE_37(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_36(m, c, __VA_ARGS__))
-#define TD_PP_FE_38(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_37(m, c, __VA_ARGS__))
-#define TD_PP_FE_39(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_38(m, c, __VA_ARGS__))
-#define TD_PP_FE_40(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_39(m, c, __VA_ARGS__))
-#define TD_PP_FE_41(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_40(m, c, __VA_ARGS__))
-#define TD_PP_FE_42(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_41(m, c, __VA_ARGS__))
-#define TD_PP_FE_43(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_42(m, c, __VA_ARGS__))
-#define TD_PP_FE_44(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_43(m, c, __VA_ARGS__))
-#define TD_PP_FE_45(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_44(m, c, __VA_ARGS__))
-#define TD_PP_FE_46(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_45(m, c, __VA_ARGS__))
-#define TD_PP_FE_47(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_46(m, c, __VA_ARGS__))
-#define TD_PP_FE_48(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_47(m, c, __VA_ARGS__))
-#define TD_PP_FE_49(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_48(m, c, __VA_ARGS__))
-#define TD_PP_FE_50(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_49(m, c, __VA_ARGS__))
-#define TD_PP_FE_51(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_50(m, c, __VA_ARGS__))
-#define TD_PP_FE_52(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_51(m, c, __VA_ARGS__))
-#define TD_PP_FE_53(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_52(m, c, __VA_ARGS__))
-#define TD_PP_FE_54(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_53(m, c, __VA_ARGS__))
-#define TD_PP_FE_55(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_54(m, c, __VA_ARGS__))
-#define TD_PP_FE_56(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_55(m, c, __VA_ARGS__))
-#define TD_PP_FE_57(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_56(m, c, __VA_ARGS__))
-#define TD_PP_FE_58(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_57(m, c, __VA_ARGS__))
-#define TD_PP_FE_59(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_58(m, c, __VA_ARGS__))
-#define TD_PP_FE_60(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_59(m, c, __VA_ARGS__))
-#define TD_PP_FE_61(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_60(m, c, __VA_ARGS__))
-#define TD_PP_FE_62(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_61(m, c, __VA_ARGS__))
-#define TD_PP_FE_63(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_62(m, c, __VA_ARGS__))
-#define TD_PP_FE_64(m, c, x, ...) m(c, x) TD_PP_EXPAND(TD_PP_FE_63(m, c, __VA_ARGS__))
-#define TD_PP_GET_FE(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38, _39, _40, _41, _42, _43, _44, _45, _46, _47, _48, _49, _50, _51, _52, _53, _54, _55, _56, _57, _58, _59, _60, _61, _62, _63, _64, NAME, ...) NAME
-#define TD_PP_FOR_EACH(m, c, ...)                                                                        \
-  TD_PP_EXPAND(TD_PP_GET_FE(__VA_ARGS__, TD_PP_FE_64, TD_PP_FE_63, TD_PP_FE_62, TD_PP_FE_61, TD_PP_FE_60, \
-                            TD_PP_FE_59, TD_PP_FE_58, TD_PP_FE_57, TD_PP_FE_56, TD_PP_FE_55, TD_PP_FE_54, \
-                            TD_PP_FE_53, TD_PP_FE_52, TD_PP_FE_51, TD_PP_FE_50, TD_PP_FE_49, TD_PP_FE_48, \
-                            TD_PP_FE_47, TD_PP_FE_46, TD_PP_FE_45, TD_PP_FE_44, TD_PP_FE_43, TD_PP_FE_42, \
-                            TD_PP_FE_41, TD_PP_FE_40, TD_PP_FE_39, TD_PP_FE_38, TD_PP_FE_37, TD_PP_FE_36, \
-                            TD_PP_FE_35, TD_PP_FE_34, TD_PP_FE_33, TD_PP_FE_32, TD_PP_FE_31, TD_PP_FE_30, \
-                            TD_PP_FE_29, TD_PP_FE_28, TD_PP_FE_27, TD_PP_FE_26, TD_PP_FE_25, TD_PP_FE_24, \
-                            TD_PP_FE_23, TD_PP_FE_22, TD_PP_FE_21, TD_PP_FE_20, TD_PP_FE_19, TD_PP_FE_18, \
-                            TD_PP_FE_17, TD_PP_FE_16, TD_PP_FE_15, TD_PP_FE_14, TD_PP_FE_13, TD_PP_FE_12, \
-                            TD_PP_FE_11, TD_PP_FE_10, TD_PP_FE_9, TD_PP_FE_8, TD_PP_FE_7, TD_PP_FE_6,     \
-                            TD_PP_FE_5, TD_PP_FE_4, TD_PP_FE_3, TD_PP_FE_2, TD_PP_FE_1)(m, c, __VA_ARGS__))
+// ---- declarations in the class body ---------------------------------------------------------
 
-#define TD_PP_FIELD_ENTRY(Class, f)                                                              \
-  t.fields.push_back(::td::FieldDesc{#f, &::td::TypeOpsFor<decltype(Class::f)>(),                 \
-                                     [](void* s) -> void* { return &static_cast<Class*>(s)->f; }});
-
-// Appends the fields of a base class, reached through the derived pointer.
-#define TD_PP_BASE_FIELDS(Class, Base)                                                           \
-  for (const auto& bf : Base::StaticFieldTable().fields) {                                        \
-    auto acc = bf.access;                                                                         \
-    t.fields.push_back(::td::FieldDesc{bf.name, bf.ops, [acc](void* s) -> void* {                 \
-                                         return acc(static_cast<Base*>(static_cast<Class*>(s)));  \
-                                       }});                                                       \
-  }
-
-#define TD_PP_TABLE(Class, BASE_STMT, ...)                                                       \
-  static const ::td::FieldTable& StaticFieldTable() {                                             \
-    static const ::td::FieldTable table = [] {                                                    \
-      ::td::FieldTable t;                                                                         \
-      t.typeName = #Class;                                                                        \
-      BASE_STMT                                                                                   \
-      __VA_OPT__(TD_PP_FOR_EACH(TD_PP_FIELD_ENTRY, Class, __VA_ARGS__))                           \
-      return t;                                                                                   \
-    }();                                                                                          \
-    return table;                                                                                 \
-  }
-
-#define TD_PP_METHOD_ENTRY(Class, m) \
-  t.methods.push_back(::td::MethodDesc{#m, [](::td::Behaviour* s) { static_cast<Class*>(s)->m(); }});
-
-// Names methods that data files may call (button actions). Use after TD_FIELDS.
-#define TD_METHODS(Class, ...)                                                                   \
+// A behaviour or asset class with its own table; the .cpp defines it (reflect_define.h).
+#define TD_REFLECT(Class)                                                                        \
  public:                                                                                          \
-  const ::td::MethodTable& Methods() const override {                                             \
-    static const ::td::MethodTable table = [] {                                                   \
-      ::td::MethodTable t;                                                                        \
-      TD_PP_FOR_EACH(TD_PP_METHOD_ENTRY, Class, __VA_ARGS__)                                      \
-      return t;                                                                                   \
-    }();                                                                                          \
-    return table;                                                                                 \
-  }
+  using ReflectSelf = Class;                                                                      \
+  static const ::td::ClassInfo& StaticClassInfo();                                                \
+  static const ::td::FieldTable& StaticFieldTable() { return StaticClassInfo().fields; }          \
+  const ::td::ClassInfo& classInfo() const override { return StaticClassInfo(); }
 
 // A plain nested record (a wave, an odds row...).
-#define TD_RECORD(Class, ...) TD_PP_TABLE(Class, , __VA_ARGS__)
+#define TD_REFLECT_RECORD(Class) \
+ public:                         \
+  static const ::td::FieldTable& StaticFieldTable();
 
-// A behaviour or asset: also answers the virtual queries the loader and the runner use.
-#define TD_FIELDS(Class, ...)                                                                    \
- public:                                                                                          \
-  TD_PP_TABLE(Class, , __VA_ARGS__)                                                               \
-  const ::td::FieldTable& Fields() const override { return StaticFieldTable(); }                  \
-  void* FieldSelf() override { return this; }                                                     \
-  const void* FieldSelf() const override { return this; }
-
-// Same, for a class that extends another reflected behaviour and keeps its fields.
-#define TD_FIELDS_EXTEND(Class, Base, ...)                                                       \
- public:                                                                                          \
-  TD_PP_TABLE(Class, TD_PP_BASE_FIELDS(Class, Base), __VA_ARGS__)                                 \
-  const ::td::FieldTable& Fields() const override { return StaticFieldTable(); }                  \
-  void* FieldSelf() override { return this; }                                                     \
-  const void* FieldSelf() const override { return this; }
+namespace td::reflect_detail {
+// True for a class that declares its own table (not only inherits one).
+template <class T>
+concept HasOwnClassInfo = requires { typename T::ReflectSelf; } && std::is_same_v<typename T::ReflectSelf, T>;
+}  // namespace td::reflect_detail

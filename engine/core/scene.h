@@ -89,7 +89,7 @@ template <class T>
 T* Scene::FindObjectOfType() const {
   for (Behaviour* b : behaviours_)
     if (b && b->object().activeInHierarchy())
-      if (auto* t = dynamic_cast<T*>(b)) return t;
+      if (T* t = ComponentCast<T>(b)) return t;
   return nullptr;
 }
 
@@ -98,7 +98,7 @@ std::vector<T*> Scene::FindObjectsOfType() const {
   std::vector<T*> out;
   for (Behaviour* b : behaviours_)
     if (b && b->object().activeInHierarchy())
-      if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+      if (T* t = ComponentCast<T>(b)) out.push_back(t);
   return out;
 }
 

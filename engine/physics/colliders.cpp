@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/reflect_define.h"
 #include "engine/physics/world.h"
 
 namespace td {
@@ -61,5 +62,21 @@ void Body::OnEnable() { engine().physics().Add(this); }
 void Body::OnDisable() {
   if (world_) world_->Remove(this);
 }
+
+TD_FIELDS_OF(Collider, Behaviour)
+  TD_FIELD(isTrigger) TD_FIELD(offset)
+TD_FIELDS_END
+
+TD_FIELDS_OF(CircleCollider, Collider)
+  TD_INHERIT TD_FIELD(radius)
+TD_FIELDS_END
+
+TD_FIELDS_OF(BoxCollider, Collider)
+  TD_INHERIT TD_FIELD(size)
+TD_FIELDS_END
+
+TD_FIELDS_OF(Body, Behaviour)
+  TD_FIELD(simulated) TD_FIELD(velocity) TD_FIELD(linearDrag) TD_FIELD(mass)
+TD_FIELDS_END
 
 }  // namespace td

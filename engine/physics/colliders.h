@@ -32,7 +32,7 @@ class Collider : public Behaviour {
   void OnDisable() override;
   void OnDestroy() override;
 
-  TD_FIELDS(Collider, isTrigger, offset)
+  TD_REFLECT(Collider)
 
  protected:
   Vec3 WorldCentre() const;
@@ -49,14 +49,14 @@ class CircleCollider : public Collider {
  public:
   float radius = 0.5f;  // scaled by the larger of |scale.x| and |scale.y|
   WorldShape ShapeInWorld() const override;
-  TD_FIELDS_EXTEND(CircleCollider, Collider, radius)
+  TD_REFLECT(CircleCollider)
 };
 
 class BoxCollider : public Collider {
  public:
   Vec2 size{1, 1};
   WorldShape ShapeInWorld() const override;
-  TD_FIELDS_EXTEND(BoxCollider, Collider, size)
+  TD_REFLECT(BoxCollider)
 };
 
 // Moves its object by its velocity every physics step and lets its colliders report contacts.
@@ -78,7 +78,7 @@ class Body : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  TD_FIELDS(Body, simulated, velocity, linearDrag, mass)
+  TD_REFLECT(Body)
 
  private:
   friend class PhysicsWorld;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/reflect_define.h"
 
 namespace td {
 
@@ -63,5 +64,9 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
   float ppu = pixelsPerUnit();
   return {c.x + (screen.x - kScreenWidth / 2) / ppu, c.y + (screen.y - kScreenHeight / 2) / ppu, 0};
 }
+
+TD_FIELDS_OF(Camera, Behaviour)
+  TD_FIELD(orthographicSize) TD_FIELD(backgroundColor)
+TD_FIELDS_END
 
 }  // namespace td

@@ -34,7 +34,7 @@ class Camera : public Behaviour {
   Camera();
   ~Camera() override;
 
-  TD_FIELDS(Camera, orthographicSize, backgroundColor)
+  TD_REFLECT(Camera)
 
  private:
   static Camera* BuiltIn();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/reflect_define.h"
+
 namespace td {
 
 namespace {
@@ -107,5 +109,24 @@ float PerlinNoise(float x, float y) {
   // The raw value lies in [-1, 1]; shift it to [0, 1] as the effects expect.
   return Clamp((Lerp(x1, x2, v) + 1) * 0.5f, 0, 1);
 }
+
+TD_FIELDS_OF(SpriteRenderer, Behaviour)
+  TD_FIELD(sprite) TD_FIELD(color) TD_FIELD(flipX) TD_FIELD(sortingOrder)
+TD_FIELDS_END
+
+TD_RECORD_OF(GradientKey)
+  TD_FIELD(color) TD_FIELD(time)
+TD_FIELDS_END
+
+TD_RECORD_OF(AlphaKey)
+  TD_FIELD(alpha) TD_FIELD(time)
+TD_FIELDS_END
+
+TD_FIELDS_OF(LineRenderer, Behaviour)
+  TD_FIELD(positions) TD_FIELD(useWorldSpace) TD_FIELD(startWidth) TD_FIELD(endWidth)
+  TD_FIELD(startColor) TD_FIELD(endColor) TD_FIELD(colorKeys) TD_FIELD(alphaKeys) TD_FIELD(texture)
+  TD_FIELD(textureMode) TD_FIELD(textureScale) TD_FIELD(textureOffset) TD_FIELD(material)
+  TD_FIELD(sortingOrder)
+TD_FIELDS_END
 
 }  // namespace td

@@ -16,19 +16,19 @@ class SpriteRenderer : public Behaviour {
   bool flipX = false;
   int sortingOrder = 0;
 
-  TD_FIELDS(SpriteRenderer, sprite, color, flipX, sortingOrder)
+  TD_REFLECT(SpriteRenderer)
 };
 
 struct GradientKey {
   Color color;
   float time = 0;
-  TD_RECORD(GradientKey, color, time)
+  TD_REFLECT_RECORD(GradientKey)
 };
 
 struct AlphaKey {
   float alpha = 1;
   float time = 0;
-  TD_RECORD(AlphaKey, alpha, time)
+  TD_REFLECT_RECORD(AlphaKey)
 };
 
 // A colour along a gradient at t in [0, 1]. With no keys at all the colour runs from `start` to
@@ -62,8 +62,7 @@ class LineRenderer : public Behaviour {
   Vec3 WorldStart() const;
   Vec3 WorldEnd() const;
 
-  TD_FIELDS(LineRenderer, positions, useWorldSpace, startWidth, endWidth, startColor, endColor, colorKeys,
-            alphaKeys, texture, textureMode, textureScale, textureOffset, material, sortingOrder)
+  TD_REFLECT(LineRenderer)
 };
 
 // Classic 2D gradient noise mapped to [0, 1]; the same inputs give the same value on every run.

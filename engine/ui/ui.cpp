@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/engine.h"
+#include "engine/core/reflect_define.h"
 #include "engine/render/camera.h"
 
 namespace td {
@@ -281,5 +282,35 @@ void Slider::UpdateFill() {
     default: fill->anchorMin.x = 0; fill->anchorMax.x = n; break;
   }
 }
+
+TD_FIELDS_OF(RectTransform, Behaviour)
+  TD_FIELD(anchorMin) TD_FIELD(anchorMax) TD_FIELD(anchoredPosition) TD_FIELD(sizeDelta)
+  TD_FIELD(pivot)
+TD_FIELDS_END
+
+TD_FIELDS_OF(Canvas, Behaviour)
+  TD_FIELD(renderMode) TD_FIELD(sortingOrder)
+TD_FIELDS_END
+
+TD_RECORD_OF(ClickTarget)
+  TD_FIELD(target) TD_FIELD(component) TD_FIELD(method)
+TD_FIELDS_END
+
+TD_FIELDS_OF(Button, Behaviour)
+  TD_FIELD(interactable) TD_FIELD(onClick) TD_FIELD(sprite) TD_FIELD(color)
+TD_FIELDS_END
+
+TD_FIELDS_OF(Text, Behaviour)
+  TD_FIELD(text) TD_FIELD(fontSize) TD_FIELD(color) TD_FIELD(alignment)
+TD_FIELDS_END
+
+TD_FIELDS_OF(Image, Behaviour)
+  TD_FIELD(sprite) TD_FIELD(color) TD_FIELD(fillAmount) TD_FIELD(raycastTarget)
+  TD_FIELD(preserveAspect)
+TD_FIELDS_END
+
+TD_FIELDS_OF(Slider, Behaviour)
+  TD_FIELD(minValue) TD_FIELD(maxValue) TD_FIELD(value) TD_FIELD(direction) TD_FIELD(fillRect)
+TD_FIELDS_END
 
 }  // namespace td

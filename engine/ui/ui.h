@@ -47,7 +47,7 @@ class RectTransform : public Behaviour {
   // The rect in its canvas's space: screen pixels, or world units for a world-space canvas.
   Rect CanvasRect() const;
 
-  TD_FIELDS(RectTransform, anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot)
+  TD_REFLECT(RectTransform)
 };
 
 class Canvas : public Behaviour {
@@ -65,7 +65,7 @@ class Canvas : public Behaviour {
   static Canvas* Of(const Object& o);
   void Awake() override;
 
-  TD_FIELDS(Canvas, renderMode, sortingOrder)
+  TD_REFLECT(Canvas)
 
  private:
   void DriveToScreen();
@@ -81,7 +81,7 @@ struct ClickTarget {
   Ref<Object> target;
   std::string component;
   std::string method;
-  TD_RECORD(ClickTarget, target, component, method)
+  TD_REFLECT_RECORD(ClickTarget)
 };
 
 class Button : public Behaviour {
@@ -98,7 +98,7 @@ class Button : public Behaviour {
   void Click();
   bool canClick() const;
 
-  TD_FIELDS(Button, interactable, onClick, sprite, color)
+  TD_REFLECT(Button)
 
  private:
   std::vector<std::function<void()>> listeners_;
@@ -112,7 +112,7 @@ class Text : public Behaviour {
   Color color;
   int alignment = Left;
 
-  TD_FIELDS(Text, text, fontSize, color, alignment)
+  TD_REFLECT(Text)
 };
 
 class Image : public Behaviour {
@@ -123,7 +123,7 @@ class Image : public Behaviour {
   bool raycastTarget = true;  // blocks touches from reaching buttons under it
   bool preserveAspect = false;  // the picture keeps its own shape, centred in the rect
 
-  TD_FIELDS(Image, sprite, color, fillAmount, raycastTarget, preserveAspect)
+  TD_REFLECT(Image)
 };
 
 // A bar between minValue and maxValue. When fillRect is set its anchors follow the value, so the
@@ -143,7 +143,7 @@ class Slider : public Behaviour {
   void Start() override { UpdateFill(); }
   void LateUpdate() override { UpdateFill(); }
 
-  TD_FIELDS(Slider, minValue, maxValue, value, direction, fillRect)
+  TD_REFLECT(Slider)
 };
 
 // Where a UI object is drawn: its screen rect, how many screen pixels one unit of its own space

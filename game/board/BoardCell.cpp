@@ -1,5 +1,6 @@
 #include "game/board/BoardCell.h"
 
+#include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
 
 namespace td {
@@ -19,5 +20,17 @@ void BoardCell::Update() {
   }
   object().SetTag(taken ? takenTag_ : freeTag_);
 }
+
+TD_FIELDS_OF(BoardCell, Behaviour)
+  TD_FIELD(Tower)
+TD_FIELDS_END
+
+TD_FIELDS_OF(DownSlot, BoardCell)
+  TD_INHERIT
+TD_FIELDS_END
+
+TD_FIELDS_OF(Slot, BoardCell)
+  TD_INHERIT
+TD_FIELDS_END
 
 }  // namespace td

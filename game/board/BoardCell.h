@@ -14,7 +14,7 @@ class BoardCell : public Behaviour {
 
   void Update() override;
 
-  TD_FIELDS(BoardCell, Tower)
+  TD_REFLECT(BoardCell)
 
  protected:
   BoardCell(const char* freeTag, const char* takenTag) : freeTag_(freeTag), takenTag_(takenTag) {}
@@ -28,12 +28,14 @@ class BoardCell : public Behaviour {
 class DownSlot : public BoardCell {
  public:
   DownSlot() : BoardCell("YesDownSlot", "NoDownSlot") {}
+  TD_REFLECT(DownSlot)
 };
 
 // A board cell: "YesSlot" while free, "NoSlot" while taken.
 class Slot : public BoardCell {
  public:
   Slot() : BoardCell("YesSlot", "NoSlot") {}
+  TD_REFLECT(Slot)
 };
 
 }  // namespace td

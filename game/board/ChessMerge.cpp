@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/reflect_define.h"
 #include "game/board/BenchCells.h"
 
 namespace td {
@@ -68,5 +69,14 @@ void TwoStarMerge::MergeChessPieces() {
   for (int i = 0; i < 3; ++i) TakeOldest(twoStarChessPieces);
   Instantiate(*threeStarPrefab, cell->position(), 0);
 }
+
+TD_FIELDS_OF(OneStarMerge, Behaviour)
+  TD_FIELD(twoStarPrefab) TD_FIELD(gameData) TD_FIELD(YesDownSlot) TD_FIELD(YesSlot) TD_FIELD(setposition)
+  TD_FIELD(oneStarChessPieces)
+TD_FIELDS_END
+
+TD_FIELDS_OF(TwoStarMerge, Behaviour)
+  TD_FIELD(threeStarPrefab) TD_FIELD(gameData) TD_FIELD(YesDownSlot) TD_FIELD(twoStarChessPieces)
+TD_FIELDS_END
 
 }  // namespace td

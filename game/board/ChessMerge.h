@@ -28,7 +28,7 @@ class OneStarMerge : public Behaviour {
   // second one stood when the bench is full.
   void MergeChessPieces();
 
-  TD_FIELDS(OneStarMerge, twoStarPrefab, gameData, YesDownSlot, YesSlot, setposition, oneStarChessPieces)
+  TD_REFLECT(OneStarMerge)
 };
 
 // Keeps the kind's two-star pieces; three of them merge into a three-star piece as soon as a
@@ -44,7 +44,7 @@ class TwoStarMerge : public Behaviour {
   void AddChessPiece(Ref<Object> chessPiece);
   void RemoveChessPiece(Ref<Object> chessPiece);
 
-  TD_FIELDS(TwoStarMerge, threeStarPrefab, gameData, YesDownSlot, twoStarChessPieces)
+  TD_REFLECT(TwoStarMerge)
 
  private:
   void CheckForMerge();
@@ -53,8 +53,12 @@ class TwoStarMerge : public Behaviour {
 
 // One manager class per kind, so that a piece finds the one manager of its own kind.
 template <Kind K>
-class KindMerge1 : public OneStarMerge {};
+class KindMerge1 : public OneStarMerge {
+  TD_REFLECT(KindMerge1)
+};
 template <Kind K>
-class KindMerge2 : public TwoStarMerge {};
+class KindMerge2 : public TwoStarMerge {
+  TD_REFLECT(KindMerge2)
+};
 
 }  // namespace td

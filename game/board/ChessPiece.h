@@ -27,7 +27,7 @@ class KindPiece1 : public Behaviour {
   void Start() override { detail::JoinMergeManager(*this, mergeManager1); }
   void OnDestroy() override { detail::LeaveMergeManager(*this, mergeManager1); }
 
-  TD_FIELDS(KindPiece1, mergeManager1)
+  TD_REFLECT(KindPiece1)
 };
 
 template <Kind K>
@@ -38,7 +38,7 @@ class KindPiece2 : public Behaviour {
   void Start() override { detail::JoinMergeManager(*this, mergeManager2); }
   void OnDestroy() override { detail::LeaveMergeManager(*this, mergeManager2); }
 
-  TD_FIELDS(KindPiece2, mergeManager2)
+  TD_REFLECT(KindPiece2)
 };
 
 }  // namespace td

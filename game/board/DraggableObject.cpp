@@ -1,5 +1,6 @@
 #include "game/board/DraggableObject.h"
 
+#include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui.h"
@@ -35,5 +36,9 @@ bool DraggableObject::TouchIsOnElement(const Vec3& world, Vec2 screen) const {
   const auto* collider = GetComponent<Collider>();
   return collider && collider->isActiveAndEnabled() && collider->OverlapPoint(world);
 }
+
+TD_FIELDS_OF(DraggableObject, Behaviour)
+  TD_FIELD(isThisDragging)
+TD_FIELDS_END
 
 }  // namespace td

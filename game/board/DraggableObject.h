@@ -18,7 +18,7 @@ class DraggableObject : public Behaviour {
   void BeginDrag();
   void EndDrag();
 
-  TD_FIELDS(DraggableObject, isThisDragging)
+  TD_REFLECT(DraggableObject)
 
  private:
   bool TouchIsOnElement(const Vec3& world, Vec2 screen) const;

@@ -29,7 +29,7 @@ class KindButton : public ShopCard {
     }
   }
 
-  TD_FIELDS_EXTEND(KindButton, ShopCard, chessmanager, triangleMerge1)
+  TD_REFLECT(KindButton)
 };
 
 }  // namespace td

@@ -1,5 +1,6 @@
 #include "game/board/ShopCard.h"
 
+#include "engine/core/reflect_define.h"
 #include "game/board/BenchCells.h"
 
 namespace td {
@@ -34,5 +35,14 @@ void ShopCard::Sold() {
 void TowerButton::SpawnTower() {
   if (Affordable() && PlaceOnFreeBenchCell()) Sold();
 }
+
+TD_FIELDS_OF(ShopCard, Behaviour)
+  TD_FIELD(towerPrefab) TD_FIELD(towerCost) TD_FIELD(gameData) TD_FIELD(YesDownSlot)
+  TD_FIELD(button) TD_FIELD(buttonObj) TD_FIELD(countdownPanel) TD_METHOD(SpawnTower)
+TD_FIELDS_END
+
+TD_FIELDS_OF(TowerButton, ShopCard)
+  TD_INHERIT
+TD_FIELDS_END
 
 }  // namespace td

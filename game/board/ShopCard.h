@@ -21,8 +21,7 @@ class ShopCard : public Behaviour {
   // The click action.
   virtual void SpawnTower() = 0;
 
-  TD_FIELDS(ShopCard, towerPrefab, towerCost, gameData, YesDownSlot, button, buttonObj, countdownPanel)
-  TD_METHODS(ShopCard, SpawnTower)
+  TD_REFLECT(ShopCard)
 
  protected:
   // The card can be bought now: it is still in the row and the player has the money.
@@ -38,6 +37,8 @@ class ShopCard : public Behaviour {
 class TowerButton : public ShopCard {
  public:
   void SpawnTower() override;
+
+  TD_REFLECT(TowerButton)
 };
 
 }  // namespace td

@@ -1,5 +1,6 @@
 #include "game/board/Sun100money.h"
 
+#include "engine/core/reflect_define.h"
 #include "game/board/BenchCells.h"
 
 namespace td {
@@ -22,5 +23,10 @@ void Sun100money::Grant(int moneyNeeded, const Ref<Object>& prefab, bool& pendin
   Instantiate(*prefab, cell->position(), 0);
   pending = false;
 }
+
+TD_FIELDS_OF(Sun100money, Behaviour)
+  TD_FIELD(gameData) TD_FIELD(YesDownSlot) TD_FIELD(towerPrefab2) TD_FIELD(towerPrefab3)
+  TD_FIELD(CanSetSun2) TD_FIELD(CanSetSun3)
+TD_FIELDS_END
 
 }  // namespace td

@@ -18,7 +18,7 @@ class Sun100money : public Behaviour {
   void Start() override;
   void Update() override;
 
-  TD_FIELDS(Sun100money, gameData, YesDownSlot, towerPrefab2, towerPrefab3, CanSetSun2, CanSetSun3)
+  TD_REFLECT(Sun100money)
 
  private:
   // One grant: on success the piece stands on a cell and the flag is cleared.

@@ -1,5 +1,6 @@
 #include "game/board/TowerDragHandler.h"
 
+#include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
 #include "game/board/BenchCells.h"
 #include "game/bonds/Bond.h"
@@ -152,5 +153,12 @@ void TowerDragHandler::OnDestroy() {
   DelateAllBuff();
   RecountBonds();
 }
+
+TD_FIELDS_OF(TowerDragHandler, Behaviour)
+  TD_FIELD(mainCamera) TD_FIELD(offset) TD_FIELD(handler) TD_FIELD(YesSlot) TD_FIELD(NoSlot)
+  TD_FIELD(YesDownSlot) TD_FIELD(NoDownSlot) TD_FIELD(SellSlot) TD_FIELD(startPosition)
+  TD_FIELD(towerCollider) TD_FIELD(isOK) TD_FIELD(istouching) TD_FIELD(gameData)
+  TD_FIELD(firstBuffPosition) TD_FIELD(towerDefault) TD_FIELD(allbond)
+TD_FIELDS_END
 
 }  // namespace td

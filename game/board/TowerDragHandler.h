@@ -42,8 +42,7 @@ class TowerDragHandler : public Behaviour {
   // Takes every item off the tower, undoing what each one added.
   void DelateAllBuff();
 
-  TD_FIELDS(TowerDragHandler, mainCamera, offset, handler, YesSlot, NoSlot, YesDownSlot, NoDownSlot, SellSlot,
-            startPosition, towerCollider, isOK, istouching, gameData, firstBuffPosition, towerDefault, allbond)
+  TD_REFLECT(TowerDragHandler)
 
  private:
   void HideBuff();

@@ -1,5 +1,7 @@
 #include "game/board/TowerSet.h"
 
+#include "engine/core/reflect_define.h"
+
 namespace td {
 
 void TowerSet::Start() { _towerDrag = object().GetComponentInParent<TowerDragHandler>(); }
@@ -11,5 +13,9 @@ void TowerSet::Update() {
   YesDownSlot = cell;
   object().SetPosition(cell->position());
 }
+
+TD_FIELDS_OF(TowerSet, Behaviour)
+  TD_FIELD(_towerDrag) TD_FIELD(YesDownSlot)
+TD_FIELDS_END
 
 }  // namespace td

@@ -14,7 +14,7 @@ class TowerSet : public Behaviour {
   void Start() override;
   void Update() override;
 
-  TD_FIELDS(TowerSet, _towerDrag, YesDownSlot)
+  TD_REFLECT(TowerSet)
 };
 
 }  // namespace td

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/bonds/BondLayout.h"
@@ -134,5 +135,19 @@ void Bondbutton::Update() {
   if (in.touchCount() > 0 && in.GetTouch(0).worldPoint.x > -5 && uiPanel && uiPanel->activeSelf())
     uiPanel->SetActive(false);
 }
+
+TD_FIELDS_OF(Bond, Behaviour)
+  TD_FIELD(countdownText) TD_FIELD(menbernum) TD_FIELD(levelupneednum) TD_FIELD(level)
+  TD_FIELD(Maxlevel) TD_FIELD(allbond) TD_FIELD(image) TD_FIELD(newSprite)
+TD_FIELDS_END
+
+TD_FIELDS_OF(Allbond, Behaviour)
+  TD_FIELD(CanCheck) TD_FIELD(childbond) TD_FIELD(handler) TD_FIELD(position) TD_FIELD(Addposition)
+  TD_FIELD(Parent) TD_FIELD(towerDefault) TD_METHOD(Setbond) TD_METHOD(ordination)
+TD_FIELDS_END
+
+TD_FIELDS_OF(Bondbutton, Behaviour)
+  TD_FIELD(button) TD_FIELD(uiPanel) TD_METHOD(Opentext)
+TD_FIELDS_END
 
 }  // namespace td

@@ -29,7 +29,7 @@ class Bond : public Behaviour {
   void Start() override;
   void LateUpdate() override;
 
-  TD_FIELDS(Bond, countdownText, menbernum, levelupneednum, level, Maxlevel, allbond, image, newSprite)
+  TD_REFLECT(Bond)
 
  private:
   void ShowLevelIcon();
@@ -55,8 +55,7 @@ class Allbond : public Behaviour {
   void Setbond();
   void ordination();
 
-  TD_FIELDS(Allbond, CanCheck, childbond, handler, position, Addposition, Parent, towerDefault)
-  TD_METHODS(Allbond, Setbond, ordination)
+  TD_REFLECT(Allbond)
 
  private:
   Routine CheckBond();
@@ -72,8 +71,7 @@ class Bondbutton : public Behaviour {
   void Update() override;
   void Opentext();
 
-  TD_FIELDS(Bondbutton, button, uiPanel)
-  TD_METHODS(Bondbutton, Opentext)
+  TD_REFLECT(Bondbutton)
 };
 
 }  // namespace td

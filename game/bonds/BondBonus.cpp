@@ -1,5 +1,7 @@
 #include "game/bonds/BondBonus.h"
 
+#include "engine/core/reflect_define.h"
+
 namespace td {
 
 void BondBonus::Start() {
@@ -28,5 +30,9 @@ Routine BondBonus::CheckBondlevel() {
     co_await Wait(0.5);
   }
 }
+
+TD_FIELDS_OF(BondBonus, Behaviour)
+  TD_FIELD(towerDefault)
+TD_FIELDS_END
 
 }  // namespace td

@@ -16,7 +16,7 @@ class BondBonus : public Behaviour {
 
   void Start() override;
 
-  TD_FIELDS(BondBonus, towerDefault)
+  TD_REFLECT(BondBonus)
 
  protected:
   Routine CheckBondlevel();

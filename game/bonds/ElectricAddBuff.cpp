@@ -1,5 +1,7 @@
 #include "game/bonds/ElectricAddBuff.h"
 
+#include "engine/core/reflect_define.h"
+
 namespace td {
 
 void ElectricAddBuff::Start() {
@@ -21,5 +23,10 @@ void ElectricAddBuff::Update() {
     isgetBuff = false;
   }
 }
+
+TD_FIELDS_OF(ElectricAddBuff, Behaviour)
+  TD_FIELD(elecbond) TD_FIELD(isgetBuff) TD_FIELD(elecBuff) TD_FIELD(settedelecBuff)
+  TD_FIELD(buffslot)
+TD_FIELDS_END
 
 }  // namespace td

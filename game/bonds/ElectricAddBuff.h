@@ -17,7 +17,7 @@ class ElectricAddBuff : public Behaviour {
   void Start() override;
   void Update() override;
 
-  TD_FIELDS(ElectricAddBuff, elecbond, isgetBuff, elecBuff, settedelecBuff, buffslot)
+  TD_REFLECT(ElectricAddBuff)
 };
 
 }  // namespace td

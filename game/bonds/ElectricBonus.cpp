@@ -1,5 +1,7 @@
 #include "game/bonds/ElectricBonus.h"
 
+#include "engine/core/reflect_define.h"
+
 namespace td {
 
 namespace {
@@ -24,5 +26,10 @@ void ElectricBonus::ApplyLevel(int level) {
   elccrit = (t.CritRate - t.eleccrit) * f->stats;
   elcmagic = (t.magic - t.elecmagic) * f->stats;
 }
+
+TD_FIELDS_OF(ElectricBonus, BondBonus)
+  TD_INHERIT TD_FIELD(ElectricBond) TD_FIELD(elcdamage) TD_FIELD(elcspeeed) TD_FIELD(elccrit)
+  TD_FIELD(elcmagic)
+TD_FIELDS_END
 
 }  // namespace td

@@ -13,7 +13,7 @@ class ElectricBonus : public BondBonus {
   float elccrit = 0;    // percent
   float elcmagic = 0;
 
-  TD_FIELDS_EXTEND(ElectricBonus, BondBonus, ElectricBond, elcdamage, elcspeeed, elccrit, elcmagic)
+  TD_REFLECT(ElectricBonus)
 
  protected:
   const char* BondObjectName() const override { return "Electric"; }

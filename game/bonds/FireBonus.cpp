@@ -1,5 +1,7 @@
 #include "game/bonds/FireBonus.h"
 
+#include "engine/core/reflect_define.h"
+
 namespace td {
 
 namespace {
@@ -29,5 +31,9 @@ void FireBonus::ApplyLevel(int level) {
   for (size_t k = 0; k < Fires.size(); ++k)
     if (Fires[k]) Fires[k]->SetActive(k < loose);
 }
+
+TD_FIELDS_OF(FireBonus, Behaviour)
+  TD_FIELD(FireBond) TD_FIELD(Fires) TD_FIELD(Firespreferb)
+TD_FIELDS_END
 
 }  // namespace td

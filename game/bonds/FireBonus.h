@@ -16,7 +16,7 @@ class FireBonus : public Behaviour {
 
   void Start() override;
 
-  TD_FIELDS(FireBonus, FireBond, Fires, Firespreferb)
+  TD_REFLECT(FireBonus)
 
  private:
   Routine CheckBondlevel();

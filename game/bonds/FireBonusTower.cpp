@@ -1,5 +1,7 @@
 #include "game/bonds/FireBonusTower.h"
 
+#include "engine/core/reflect_define.h"
+
 namespace td {
 
 void FireBonusTower::ApplyLevel(int level) {
@@ -8,5 +10,9 @@ void FireBonusTower::ApplyLevel(int level) {
   if (const float* rate = RowFor(kRate, level)) t.FireDamageRate = *rate;
   damage = t.damage * t.attackRange * 0.08f;
 }
+
+TD_FIELDS_OF(FireBonusTower, BondBonus)
+  TD_INHERIT TD_FIELD(Fire) TD_FIELD(damage)
+TD_FIELDS_END
 
 }  // namespace td

@@ -10,7 +10,7 @@ class FireBonusTower : public BondBonus {
   Ref<Bond> Fire;
   float damage = 0;  // burn damage per second this tower adds to every burning enemy
 
-  TD_FIELDS_EXTEND(FireBonusTower, BondBonus, Fire, damage)
+  TD_REFLECT(FireBonusTower)
 
  protected:
   const char* BondObjectName() const override { return "Fire"; }

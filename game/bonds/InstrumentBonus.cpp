@@ -1,5 +1,6 @@
 #include "game/bonds/InstrumentBonus.h"
 
+#include "engine/core/reflect_define.h"
 #include "game/bonds/BondLayout.h"
 
 namespace td {
@@ -60,5 +61,15 @@ void InstrumentBonus::ApplyLevel(int level) {
   towerDefault->InstrumentAttackSpeedAdd = BondSpeedAdd;
   towerDefault->InstrumentCdAdd = BondCDAdd;
 }
+
+TD_FIELDS_OF(InstumentButton, Behaviour)
+  TD_FIELD(Instrument) TD_FIELD(button) TD_FIELD(Instrumentstatus) TD_FIELD(image)
+  TD_FIELD(newSprite) TD_FIELD(startposition) TD_METHOD(InstrumentStatusChange)
+TD_FIELDS_END
+
+TD_FIELDS_OF(InstrumentBonus, BondBonus)
+  TD_INHERIT TD_FIELD(Instrument) TD_FIELD(BondSpeedAdd) TD_FIELD(BondDamageAdd)
+  TD_FIELD(BondMagicAdd) TD_FIELD(BondCDAdd) TD_FIELD(instumentButton)
+TD_FIELDS_END
 
 }  // namespace td

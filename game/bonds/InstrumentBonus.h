@@ -21,8 +21,7 @@ class InstumentButton : public Behaviour {
   void Update() override;
   void InstrumentStatusChange();
 
-  TD_FIELDS(InstumentButton, Instrument, button, Instrumentstatus, image, newSprite, startposition)
-  TD_METHODS(InstumentButton, InstrumentStatusChange)
+  TD_REFLECT(InstumentButton)
 };
 
 class InstrumentBonus : public BondBonus {
@@ -36,8 +35,7 @@ class InstrumentBonus : public BondBonus {
 
   void Start() override;
 
-  TD_FIELDS_EXTEND(InstrumentBonus, BondBonus, Instrument, BondSpeedAdd, BondDamageAdd, BondMagicAdd, BondCDAdd,
-                   instumentButton)
+  TD_REFLECT(InstrumentBonus)
 
  protected:
   const char* BondObjectName() const override { return "Instrument"; }

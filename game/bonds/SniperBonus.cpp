@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/reflect_define.h"
+
 namespace td {
 
 void SniperBonus::Start() { FindLinks(); }
@@ -18,5 +20,9 @@ void SniperBonus::ApplyLevel(int level) {
   float distance = std::hypot(b.x - a.x, b.y - a.y);
   towerDefault->SniperDamageAdd = distance * *row;
 }
+
+TD_FIELDS_OF(SniperBonus, BondBonus)
+  TD_INHERIT TD_FIELD(Sniper) TD_FIELD(BondSpeedAdd) TD_FIELD(target)
+TD_FIELDS_END
 
 }  // namespace td

@@ -14,7 +14,7 @@ class SniperBonus : public BondBonus {
   void Start() override;
   void Update() override;
 
-  TD_FIELDS_EXTEND(SniperBonus, BondBonus, Sniper, BondSpeedAdd, target)
+  TD_REFLECT(SniperBonus)
 
  protected:
   const char* BondObjectName() const override { return "Sniper"; }

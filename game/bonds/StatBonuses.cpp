@@ -1,5 +1,7 @@
 #include "game/bonds/StatBonuses.h"
 
+#include "engine/core/reflect_define.h"
+
 namespace td {
 
 void SummonBonus::ApplyLevel(int level) {
@@ -95,5 +97,46 @@ void GunBonus::ApplyLevel(int level) {
     default: break;  // a level without a row changes nothing
   }
 }
+
+TD_FIELDS_OF(SummonBonus, BondBonus)
+  TD_INHERIT TD_FIELD(Summon) TD_FIELD(SummonRateAdd)
+TD_FIELDS_END
+
+TD_FIELDS_OF(BigkillBonus, BondBonus)
+  TD_INHERIT TD_FIELD(Speed) TD_FIELD(IgnoreRate) TD_FIELD(CritRate)
+TD_FIELDS_END
+
+TD_FIELDS_OF(ShootBonus, BondBonus)
+  TD_INHERIT TD_FIELD(Speed) TD_FIELD(BondDamageAdd)
+TD_FIELDS_END
+
+TD_FIELDS_OF(ControllerBonus, BondBonus)
+  TD_INHERIT TD_FIELD(Speed) TD_FIELD(BondTimeAdd) TD_FIELD(BondForceAdd) TD_FIELD(BondRateAdd)
+TD_FIELDS_END
+
+TD_FIELDS_OF(TimerBonus, BondBonus)
+  TD_INHERIT TD_FIELD(Speed) TD_FIELD(BonddamageAdd)
+TD_FIELDS_END
+
+TD_FIELDS_OF(MagicBonus, BondBonus)
+  TD_INHERIT TD_FIELD(Magic) TD_FIELD(BondSpeedAdd)
+TD_FIELDS_END
+
+TD_FIELDS_OF(MassacreBonus, BondBonus)
+  TD_INHERIT TD_FIELD(Massacre) TD_FIELD(i) TD_FIELD(BondSpeedAdd)
+TD_FIELDS_END
+
+TD_FIELDS_OF(SpeedBonus, BondBonus)
+  TD_INHERIT TD_FIELD(Speed) TD_FIELD(BondSpeedAdd)
+TD_FIELDS_END
+
+TD_FIELDS_OF(SolorSystemBonus, BondBonus)
+  TD_INHERIT TD_FIELD(solorSystem) TD_FIELD(BondDamageAdd) TD_FIELD(BondMagicAdd)
+  TD_FIELD(BondSpeedAdd)
+TD_FIELDS_END
+
+TD_FIELDS_OF(GunBonus, BondBonus)
+  TD_INHERIT TD_FIELD(Gun)
+TD_FIELDS_END
 
 }  // namespace td

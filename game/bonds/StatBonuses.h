@@ -17,7 +17,7 @@ class SummonBonus : public BondBonus {
  public:
   Ref<Bond> Summon;
   float SummonRateAdd = 0;
-  TD_FIELDS_EXTEND(SummonBonus, BondBonus, Summon, SummonRateAdd)
+  TD_REFLECT(SummonBonus)
   TD_BOND_HOOKS("Summon", Summon)
 };
 
@@ -27,7 +27,7 @@ class BigkillBonus : public BondBonus {
   Ref<Bond> Speed;
   float IgnoreRate = 0;
   float CritRate = 0;
-  TD_FIELDS_EXTEND(BigkillBonus, BondBonus, Speed, IgnoreRate, CritRate)
+  TD_REFLECT(BigkillBonus)
   TD_BOND_HOOKS("Bigkiller", Speed)
 };
 
@@ -36,7 +36,7 @@ class ShootBonus : public BondBonus {
  public:
   Ref<Bond> Speed;
   float BondDamageAdd = 1;
-  TD_FIELDS_EXTEND(ShootBonus, BondBonus, Speed, BondDamageAdd)
+  TD_REFLECT(ShootBonus)
   TD_BOND_HOOKS("Shoot", Speed)
 };
 
@@ -47,7 +47,7 @@ class ControllerBonus : public BondBonus {
   float BondTimeAdd = 0;
   float BondForceAdd = 0;
   float BondRateAdd = 0;
-  TD_FIELDS_EXTEND(ControllerBonus, BondBonus, Speed, BondTimeAdd, BondForceAdd, BondRateAdd)
+  TD_REFLECT(ControllerBonus)
   TD_BOND_HOOKS("Controller", Speed)
 };
 
@@ -56,7 +56,7 @@ class TimerBonus : public BondBonus {
  public:
   Ref<Bond> Speed;
   float BonddamageAdd = 0;
-  TD_FIELDS_EXTEND(TimerBonus, BondBonus, Speed, BonddamageAdd)
+  TD_REFLECT(TimerBonus)
   TD_BOND_HOOKS("Timer", Speed)
 };
 
@@ -65,7 +65,7 @@ class MagicBonus : public BondBonus {
  public:
   Ref<Bond> Magic;
   float BondSpeedAdd = 0;  // configured, not used
-  TD_FIELDS_EXTEND(MagicBonus, BondBonus, Magic, BondSpeedAdd)
+  TD_REFLECT(MagicBonus)
   TD_BOND_HOOKS("Magic", Magic)
 };
 
@@ -75,7 +75,7 @@ class MassacreBonus : public BondBonus {
   Ref<Bond> Massacre;
   int i = 0;               // enemies on the field at the last pass
   float BondSpeedAdd = 0;  // configured, not used
-  TD_FIELDS_EXTEND(MassacreBonus, BondBonus, Massacre, i, BondSpeedAdd)
+  TD_REFLECT(MassacreBonus)
   TD_BOND_HOOKS("Massacre", Massacre)
 };
 
@@ -84,7 +84,7 @@ class SpeedBonus : public BondBonus {
  public:
   Ref<Bond> Speed;
   float BondSpeedAdd = 0;  // percent per attack at the current level
-  TD_FIELDS_EXTEND(SpeedBonus, BondBonus, Speed, BondSpeedAdd)
+  TD_REFLECT(SpeedBonus)
   TD_BOND_HOOKS("SpeedMaster", Speed)
 };
 
@@ -95,7 +95,7 @@ class SolorSystemBonus : public BondBonus {
   float BondDamageAdd = 0;
   float BondMagicAdd = 0;
   float BondSpeedAdd = 0;  // attack speed percent
-  TD_FIELDS_EXTEND(SolorSystemBonus, BondBonus, solorSystem, BondDamageAdd, BondMagicAdd, BondSpeedAdd)
+  TD_REFLECT(SolorSystemBonus)
   TD_BOND_HOOKS("SolorSystem", solorSystem)
 };
 
@@ -103,7 +103,7 @@ class SolorSystemBonus : public BondBonus {
 class GunBonus : public BondBonus {
  public:
   Ref<Bond> Gun;
-  TD_FIELDS_EXTEND(GunBonus, BondBonus, Gun)
+  TD_REFLECT(GunBonus)
   TD_BOND_HOOKS("Gun", Gun)
 };
 

@@ -1,6 +1,7 @@
 #include "game/demo/demo.h"
 
 #include "engine/core/components.h"
+#include "engine/core/reflect_define.h"
 
 namespace td {
 
@@ -58,5 +59,26 @@ void RegisterDemoComponents() {
   r.Register<DemoSpinner>("DemoSpinner");
   r.Register<DemoPatrol>("DemoPatrol");
 }
+
+TD_FIELDS_OF(DemoSpawner, Behaviour)
+  TD_FIELD(ball) TD_FIELD(interval) TD_FIELD(maxBalls) TD_FIELD(spawned) TD_FIELD(paused)
+  TD_METHOD(TogglePause)
+TD_FIELDS_END
+
+TD_FIELDS_OF(DemoBall, Behaviour)
+  TD_FIELD(speed) TD_FIELD(goal)
+TD_FIELDS_END
+
+TD_FIELDS_OF(DemoGoal, Behaviour)
+  TD_FIELD(caught) TD_FIELD(taps)
+TD_FIELDS_END
+
+TD_FIELDS_OF(DemoSpinner, Behaviour)
+  TD_FIELD(degreesPerSecond)
+TD_FIELDS_END
+
+TD_FIELDS_OF(DemoPatrol, Behaviour)
+  TD_FIELD(speed) TD_FIELD(next) TD_FIELD(laps)
+TD_FIELDS_END
 
 }  // namespace td

@@ -20,8 +20,7 @@ class DemoSpawner : public Behaviour {
   void Start() override;
   void TogglePause() { paused = !paused; }
 
-  TD_FIELDS(DemoSpawner, ball, interval, maxBalls, spawned, paused)
-  TD_METHODS(DemoSpawner, TogglePause)
+  TD_REFLECT(DemoSpawner)
 
  private:
   Routine SpawnLoop();
@@ -36,7 +35,7 @@ class DemoBall : public Behaviour {
 
   void Start() override;
 
-  TD_FIELDS(DemoBall, speed, goal)
+  TD_REFLECT(DemoBall)
 };
 
 // Catches balls: counts every ball whose trigger touches it and removes the ball. Counts taps.
@@ -48,7 +47,7 @@ class DemoGoal : public Behaviour {
   void OnTriggerEnter(Collider& other) override;
   void OnTap() override { ++taps; }
 
-  TD_FIELDS(DemoGoal, caught, taps)
+  TD_REFLECT(DemoGoal)
 };
 
 // Turns its object about z.
@@ -58,7 +57,7 @@ class DemoSpinner : public Behaviour {
 
   void Update() override;
 
-  TD_FIELDS(DemoSpinner, degreesPerSecond)
+  TD_REFLECT(DemoSpinner)
 };
 
 // Walks the "Waypoint" objects in the order the stage lists them, round and round.
@@ -70,7 +69,7 @@ class DemoPatrol : public Behaviour {
 
   void Update() override;
 
-  TD_FIELDS(DemoPatrol, speed, next, laps)
+  TD_REFLECT(DemoPatrol)
 };
 
 void RegisterDemoComponents();

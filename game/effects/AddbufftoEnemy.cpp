@@ -1,5 +1,6 @@
 #include "game/effects/AddbufftoEnemy.h"
 
+#include "engine/core/reflect_define.h"
 #include "game/effects/BuffUI.h"
 
 namespace td {
@@ -36,5 +37,10 @@ void AddbufftoEnemy::Addbuff(Object* target) {
     AttachDebuff(*special->DeBuff, *target, special->DeBuffUIpreferb.get(), WorldspaceCanvas.get(), uiposition);
   }
 }
+
+TD_FIELDS_OF(AddbufftoEnemy, Behaviour)
+  TD_FIELD(specialBuffs) TD_FIELD(addspecialBuff) TD_FIELD(WorldspaceCanvas) TD_FIELD(uiposition)
+  TD_FIELD(towerDefault)
+TD_FIELDS_END
 
 }  // namespace td

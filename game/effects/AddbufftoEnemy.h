@@ -21,7 +21,7 @@ class AddbufftoEnemy : public Behaviour {
   void Start() override;
   void Addbuff(Object* target);
 
-  TD_FIELDS(AddbufftoEnemy, specialBuffs, addspecialBuff, WorldspaceCanvas, uiposition, towerDefault)
+  TD_REFLECT(AddbufftoEnemy)
 };
 
 // Attaches a fresh effect of `kind` to `target` and shows `iconTemplate` for it (when given) in the

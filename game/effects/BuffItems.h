@@ -11,7 +11,7 @@ class SpecialBuff : public Behaviour {
   Ref<EnemyDebuff> DeBuff;  // only its kind matters, never its values
   Ref<Object> DeBuffUIpreferb;
 
-  TD_FIELDS(SpecialBuff, DeBuff, DeBuffUIpreferb)
+  TD_REFLECT(SpecialBuff)
 };
 
 // Shared part of the five item kind halves: finds the effect of its kind on `DeBuffpreferb`.
@@ -22,7 +22,7 @@ class SpecialBuffKind : public Behaviour {
 
   void Start() override;
 
-  TD_FIELDS(SpecialBuffKind, specialBuff, DeBuffpreferb)
+  TD_REFLECT(SpecialBuffKind)
 
  protected:
   virtual EnemyDebuff* KindOn(Object& effectTemplate) const = 0;
@@ -36,23 +36,23 @@ class SpecialBuffOf : public SpecialBuffKind {
 
 class dizzyBuff : public SpecialBuffOf<dizzyDebuff> {
  public:
-  TD_FIELDS_EXTEND(dizzyBuff, SpecialBuffKind)
+  TD_REFLECT(dizzyBuff)
 };
 class EDefenceBuff : public SpecialBuffOf<EDefenceDebuff> {
  public:
-  TD_FIELDS_EXTEND(EDefenceBuff, SpecialBuffKind)
+  TD_REFLECT(EDefenceBuff)
 };
 class EMDefenceBuff : public SpecialBuffOf<EMDefenceDebuff> {
  public:
-  TD_FIELDS_EXTEND(EMDefenceBuff, SpecialBuffKind)
+  TD_REFLECT(EMDefenceBuff)
 };
 class FireBuff : public SpecialBuffOf<FireDebuff> {
  public:
-  TD_FIELDS_EXTEND(FireBuff, SpecialBuffKind)
+  TD_REFLECT(FireBuff)
 };
 class IceBuff : public SpecialBuffOf<IceDebuff> {
  public:
-  TD_FIELDS_EXTEND(IceBuff, SpecialBuffKind)
+  TD_REFLECT(IceBuff)
 };
 
 }  // namespace td

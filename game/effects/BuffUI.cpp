@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/reflect_define.h"
+
 namespace td {
 
 void BuffUI::Start() {
@@ -19,5 +21,9 @@ void BuffUI::Update() {
   }
   Destroy(&object());
 }
+
+TD_FIELDS_OF(BuffUI, Behaviour)
+  TD_FIELD(target) TD_FIELD(uiposition) TD_FIELD(Debuff) TD_FIELD(enemyDefault)
+TD_FIELDS_END
 
 }  // namespace td

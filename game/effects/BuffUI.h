@@ -16,7 +16,7 @@ class BuffUI : public Behaviour {
   void Start() override;
   void Update() override;
 
-  TD_FIELDS(BuffUI, target, uiposition, Debuff, enemyDefault)
+  TD_REFLECT(BuffUI)
 };
 
 }  // namespace td

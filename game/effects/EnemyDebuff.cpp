@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/core/components.h"
+#include "engine/core/reflect_define.h"
 
 namespace td {
 
@@ -94,5 +95,29 @@ Routine FireDebuff::Burn() {
     co_await Wait(0.1);
   }
 }
+
+TD_FIELDS_OF(EnemyDebuff, Behaviour)
+  TD_FIELD(duration) TD_FIELD(enemyDefault) TD_FIELD(debuffEndTime) TD_FIELD(BuffUIPrefab)
+TD_FIELDS_END
+
+TD_FIELDS_OF(dizzyDebuff, EnemyDebuff)
+  TD_INHERIT
+TD_FIELDS_END
+
+TD_FIELDS_OF(EDefenceDebuff, EnemyDebuff)
+  TD_INHERIT TD_FIELD(ExposeRate) TD_FIELD(i)
+TD_FIELDS_END
+
+TD_FIELDS_OF(EMDefenceDebuff, EnemyDebuff)
+  TD_INHERIT TD_FIELD(ExposeRate) TD_FIELD(i)
+TD_FIELDS_END
+
+TD_FIELDS_OF(IceDebuff, EnemyDebuff)
+  TD_INHERIT TD_FIELD(slowFactor)
+TD_FIELDS_END
+
+TD_FIELDS_OF(FireDebuff, EnemyDebuff)
+  TD_INHERIT TD_FIELD(damagerate)
+TD_FIELDS_END
 
 }  // namespace td

@@ -25,7 +25,7 @@ class EnemyDebuff : public Behaviour {
   // Undoes the change now and removes the effect at the end of the frame.
   void Remove();
 
-  TD_FIELDS(EnemyDebuff, duration, enemyDefault, debuffEndTime, BuffUIPrefab)
+  TD_REFLECT(EnemyDebuff)
 
  protected:
   virtual void Apply() {}
@@ -38,7 +38,7 @@ class EnemyDebuff : public Behaviour {
 class dizzyDebuff : public EnemyDebuff {
  public:
   dizzyDebuff() { duration = 1; }
-  TD_FIELDS_EXTEND(dizzyDebuff, EnemyDebuff)
+  TD_REFLECT(dizzyDebuff)
 
  protected:
   void Apply() override;
@@ -49,7 +49,7 @@ class EDefenceDebuff : public EnemyDebuff {
  public:
   float ExposeRate = 0.3f;
   float i = 1;  // the part of the defence kept while the break lasts
-  TD_FIELDS_EXTEND(EDefenceDebuff, EnemyDebuff, ExposeRate, i)
+  TD_REFLECT(EDefenceDebuff)
 
  protected:
   void Apply() override;
@@ -63,7 +63,7 @@ class EMDefenceDebuff : public EnemyDebuff {
  public:
   float ExposeRate = 0.3f;
   float i = 1;
-  TD_FIELDS_EXTEND(EMDefenceDebuff, EnemyDebuff, ExposeRate, i)
+  TD_REFLECT(EMDefenceDebuff)
 
  protected:
   void Apply() override;
@@ -76,7 +76,7 @@ class EMDefenceDebuff : public EnemyDebuff {
 class IceDebuff : public EnemyDebuff {
  public:
   float slowFactor = 0.75f;
-  TD_FIELDS_EXTEND(IceDebuff, EnemyDebuff, slowFactor)
+  TD_REFLECT(IceDebuff)
 
  protected:
   void Apply() override;
@@ -90,7 +90,7 @@ class FireDebuff : public EnemyDebuff {
  public:
   FireDebuff() { duration = 5; }
   float damagerate = 0.001f;
-  TD_FIELDS_EXTEND(FireDebuff, EnemyDebuff, damagerate)
+  TD_REFLECT(FireDebuff)
 
  protected:
   void Apply() override;

@@ -1,5 +1,6 @@
 #include "game/effects/FireOnEnemy.h"
 
+#include "engine/core/reflect_define.h"
 #include "game/bonds/FireBonusTower.h"
 #include "game/effects/FireToEnemy.h"
 #include "game/enemies/PathFollower.h"
@@ -33,5 +34,9 @@ Routine FireOnEnemy::Tick() {
     co_await Wait(1);
   }
 }
+
+TD_FIELDS_OF(FireOnEnemy, Behaviour)
+  TD_FIELD(totaldamage) TD_FIELD(enemy) TD_FIELD(fire)
+TD_FIELDS_END
 
 }  // namespace td

@@ -17,7 +17,7 @@ class FireOnEnemy : public Behaviour {
   void Start() override;
   void OnDestroy() override;
 
-  TD_FIELDS(FireOnEnemy, totaldamage, enemy, fire)
+  TD_REFLECT(FireOnEnemy)
 
  private:
   Routine Refresh();

@@ -1,5 +1,6 @@
 #include "game/effects/FireToEnemy.h"
 
+#include "engine/core/reflect_define.h"
 #include "game/effects/FireOnEnemy.h"
 #include "game/enemies/PathFollower.h"
 
@@ -32,5 +33,9 @@ void FireToEnemy::FindNearestToEndTarget() {
   }
   if (best) target = &best->object();
 }
+
+TD_FIELDS_OF(FireToEnemy, Behaviour)
+  TD_FIELD(target)
+TD_FIELDS_END
 
 }  // namespace td

@@ -13,7 +13,7 @@ class FireToEnemy : public Behaviour {
   // Takes the enemy tagged "Enemy" that is not burning and has the least path left.
   void FindNearestToEndTarget();
 
-  TD_FIELDS(FireToEnemy, target)
+  TD_REFLECT(FireToEnemy)
 };
 
 }  // namespace td

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
 #include "game/enemies/PathFollower.h"
 
@@ -131,5 +132,22 @@ void Enemy::OnTriggerEnter(Collider& other) {
   if (GameData* g = MatchData(gameData, engine())) g->PlayerHealth -= 1;
   Destroy(&object());
 }
+
+TD_FIELDS_OF(EnemyDefault, Behaviour)
+  TD_FIELD(Speed) TD_FIELD(addspeed) TD_FIELD(Removespeed) TD_FIELD(PopulationAddHealth)
+  TD_FIELD(BasicmaxHealth) TD_FIELD(maxHealth) TD_FIELD(currentHealth) TD_FIELD(defance)
+  TD_FIELD(magicdefance) TD_FIELD(damage) TD_FIELD(damageType) TD_FIELD(attackSpeed)
+  TD_FIELD(attackRange) TD_FIELD(state) TD_FIELD(BuffUI) TD_FIELD(uiposition)
+  TD_FIELD(uioffsetposition) TD_FIELD(startuiposition) TD_FIELD(enemy) TD_FIELD(gameData)
+  TD_FIELD(beblock) TD_FIELD(blocktarget) TD_FIELD(isdizzy) TD_FIELD(skillCD) TD_FIELD(skillRange)
+TD_FIELDS_END
+
+TD_FIELDS_OF(Enemy, Behaviour)
+  TD_FIELD(healthSlider) TD_FIELD(dieMoney) TD_FIELD(gameData) TD_FIELD(enemyDefault)
+  TD_FIELD(isfighting) TD_FIELD(canFight) TD_FIELD(DieSprite) TD_FIELD(spriteRenderer)
+  TD_FIELD(DieLatetime) TD_FIELD(gifScriptNoDestroy) TD_FIELD(longtarget)
+  TD_FIELD(projectilePrefab) TD_FIELD(firePoint) TD_FIELD(skilltarget) TD_FIELD(skillPrefab)
+  TD_FIELD(isskillEnemy) TD_FIELD(originalAlpha)
+TD_FIELDS_END
 
 }  // namespace td

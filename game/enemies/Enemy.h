@@ -51,10 +51,7 @@ class EnemyDefault : public Behaviour {
   // Drops icons that are gone and lays out the rest above the enemy.
   void SortingBuffUI();
 
-  TD_FIELDS(EnemyDefault, Speed, addspeed, Removespeed, PopulationAddHealth, BasicmaxHealth, maxHealth,
-            currentHealth, defance, magicdefance, damage, damageType, attackSpeed, attackRange, state, BuffUI,
-            uiposition, uioffsetposition, startuiposition, enemy, gameData, beblock, blocktarget, isdizzy,
-            skillCD, skillRange)
+  TD_REFLECT(EnemyDefault)
 };
 
 class Enemy : public Behaviour {
@@ -92,9 +89,7 @@ class Enemy : public Behaviour {
   // Melee fight with the holding fighter; fighting comes with enemy combat, until then a no-op.
   void Fight() {}
 
-  TD_FIELDS(Enemy, healthSlider, dieMoney, gameData, enemyDefault, isfighting, canFight, DieSprite, spriteRenderer,
-            DieLatetime, gifScriptNoDestroy, longtarget, projectilePrefab, firePoint, skilltarget, skillPrefab,
-            isskillEnemy, originalAlpha)
+  TD_REFLECT(Enemy)
 
  private:
   float Intake(float reduced);

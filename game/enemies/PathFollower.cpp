@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
 
 namespace td {
@@ -67,5 +68,12 @@ void PathFollower::MoveTowardsWaypoint(Object* waypoint) {
     firePoint->localPosition = p;
   }
 }
+
+TD_FIELDS_OF(PathFollower, Behaviour)
+  TD_FIELD(waypoints) TD_FIELD(isright) TD_FIELD(waypointThreshold) TD_FIELD(currentWaypointIndex)
+  TD_FIELD(movedistance) TD_FIELD(Default) TD_FIELD(enemy) TD_FIELD(isONFire)
+  TD_FIELD(spriteRenderer) TD_FIELD(GifScriptNoDestroy) TD_FIELD(firePoint)
+  TD_FIELD(FirstFirePointPosition)
+TD_FIELDS_END
 
 }  // namespace td

@@ -33,8 +33,7 @@ class PathFollower : public Behaviour {
   void MoveTowardsWaypoint(Object* waypoint);
   void GetNextWaypoint() { ++currentWaypointIndex; }
 
-  TD_FIELDS(PathFollower, waypoints, isright, waypointThreshold, currentWaypointIndex, movedistance, Default, enemy,
-            isONFire, spriteRenderer, GifScriptNoDestroy, firePoint, FirstFirePointPosition)
+  TD_REFLECT(PathFollower)
 };
 
 }  // namespace td

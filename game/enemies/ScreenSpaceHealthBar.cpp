@@ -1,5 +1,7 @@
 #include "game/enemies/ScreenSpaceHealthBar.h"
 
+#include "engine/core/reflect_define.h"
+
 namespace td {
 
 void ScreenSpaceHealthBar::Start() {
@@ -28,5 +30,10 @@ void ScreenSpaceHealthBar::Update() {
   for (Object* part : object().children())
     if (part->activeSelf() != inFront) part->SetActive(inFront);
 }
+
+TD_FIELDS_OF(ScreenSpaceHealthBar, Behaviour)
+  TD_FIELD(target) TD_FIELD(worldOffset) TD_FIELD(screenOffset) TD_FIELD(rectTransform)
+  TD_FIELD(mainCamera)
+TD_FIELDS_END
 
 }  // namespace td

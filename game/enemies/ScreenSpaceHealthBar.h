@@ -18,7 +18,7 @@ class ScreenSpaceHealthBar : public Behaviour {
   void Start() override;
   void Update() override;
 
-  TD_FIELDS(ScreenSpaceHealthBar, target, worldOffset, screenOffset, rectTransform, mainCamera)
+  TD_REFLECT(ScreenSpaceHealthBar)
 };
 
 }  // namespace td

@@ -1,5 +1,6 @@
 #include "game/items/Buff.h"
 
+#include "engine/core/reflect_define.h"
 #include "game/items/Buffproperty.h"
 
 namespace td {
@@ -62,5 +63,12 @@ void Buff::Apply(float sign) {
   t.AddBuffCritDamageRate += sign * BuffdamageRate;
   t.sheepnum += step * sheepnum;
 }
+
+TD_FIELDS_OF(Buff, Behaviour)
+  TD_FIELD(buffeffect) TD_FIELD(Buffdamage) TD_FIELD(Buffmagic) TD_FIELD(Buffspead)
+  TD_FIELD(Buffcrit) TD_FIELD(BuffdamageRate) TD_FIELD(BuffCD) TD_FIELD(buffDrag)
+  TD_FIELD(canskillCrit) TD_FIELD(sheepnum) TD_FIELD(propertyUI) TD_FIELD(propertyUIPrefab)
+  TD_FIELD(PreferbCanvas) TD_FIELD(mainCamera)
+TD_FIELDS_END
 
 }  // namespace td

@@ -40,8 +40,7 @@ class Buff : public Behaviour {
   // Worn by a tower, whichever kind of drag the item has.
   bool isWorn() const;
 
-  TD_FIELDS(Buff, buffeffect, Buffdamage, Buffmagic, Buffspead, Buffcrit, BuffdamageRate, BuffCD, buffDrag,
-            canskillCrit, sheepnum, propertyUI, propertyUIPrefab, PreferbCanvas, mainCamera)
+  TD_REFLECT(Buff)
 
  private:
   void Apply(float sign);

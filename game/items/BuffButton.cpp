@@ -1,5 +1,6 @@
 #include "game/items/BuffButton.h"
 
+#include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
 
 namespace td {
@@ -18,5 +19,10 @@ void BuffButton::ButtonAddBuff() {
   if (buffselectpanel) buffselectpanel->SetActive(false);
   if (isgoldbuff) gamedata->Money -= kGoldPrice;
 }
+
+TD_FIELDS_OF(BuffButton, Behaviour)
+  TD_FIELD(button) TD_FIELD(getbuff) TD_FIELD(buffslot) TD_FIELD(isgoldbuff)
+  TD_FIELD(buffselectpanel) TD_FIELD(gamedata) TD_METHOD(ButtonAddBuff)
+TD_FIELDS_END
 
 }  // namespace td

@@ -22,8 +22,7 @@ class BuffButton : public Behaviour {
 
   static constexpr int kGoldPrice = 5;
 
-  TD_FIELDS(BuffButton, button, getbuff, buffslot, isgoldbuff, buffselectpanel, gamedata)
-  TD_METHODS(BuffButton, ButtonAddBuff)
+  TD_REFLECT(BuffButton)
 };
 
 }  // namespace td

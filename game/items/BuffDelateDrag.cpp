@@ -1,5 +1,6 @@
 #include "game/items/BuffDelateDrag.h"
 
+#include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
 #include "engine/input/input.h"
 
@@ -50,5 +51,11 @@ void BuffDelateDrag::DeleteTool() {
   ForgetTower();
   ReturnToStart();
 }
+
+TD_FIELDS_OF(BuffDelateDrag, ItemDragBase)
+  TD_FIELD(BuffCollider) TD_FIELD(istouching) TD_FIELD(startPosition) TD_FIELD(Towertransform)
+  TD_FIELD(buffCanvas) TD_FIELD(buffslot) TD_FIELD(TowerBuff) TD_FIELD(towerDragHandler)
+  TD_FIELD(gameData) TD_METHOD(DeleteTool)
+TD_FIELDS_END
 
 }  // namespace td

@@ -18,9 +18,7 @@ class BuffDelateDrag : public ItemDragBase {
 
   int storageRank() const override { return 0; }
 
-  TD_FIELDS(BuffDelateDrag, BuffCollider, istouching, startPosition, Towertransform, buffCanvas, buffslot,
-            TowerBuff, towerDragHandler, gameData)
-  TD_METHODS(BuffDelateDrag, DeleteTool)
+  TD_REFLECT(BuffDelateDrag)
 };
 
 }  // namespace td

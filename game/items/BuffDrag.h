@@ -8,9 +8,7 @@ namespace td {
 
 class BuffDrag : public EquipItemDrag {
  public:
-  TD_FIELDS(BuffDrag, BuffCollider, istouching, startPosition, Towertransform, isSetbuff, buffCanvas, buffslot,
-            rectTransform, TowerBuff, BuffEffect, towerDragHandler, specialBuff)
-  TD_METHODS(BuffDrag, SetBuff, Deletebuff)
+  TD_REFLECT(BuffDrag)
 };
 
 }  // namespace td

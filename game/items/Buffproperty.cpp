@@ -1,5 +1,6 @@
 #include "game/items/Buffproperty.h"
 
+#include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
 
 namespace td {
@@ -31,5 +32,9 @@ void Buffproperty::Update() {
 void Buffproperty::UpdateUI() {
   if (propertyText && buff) propertyText->text = buff->buffeffect;
 }
+
+TD_FIELDS_OF(Buffproperty, Behaviour)
+  TD_FIELD(buff) TD_FIELD(target) TD_FIELD(Buffcolllider) TD_FIELD(propertyText)
+TD_FIELDS_END
 
 }  // namespace td

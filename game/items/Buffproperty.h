@@ -23,7 +23,7 @@ class Buffproperty : public Behaviour {
   void SetTarget(Object* item);
   void UpdateUI();
 
-  TD_FIELDS(Buffproperty, buff, target, Buffcolllider, propertyText)
+  TD_REFLECT(Buffproperty)
 };
 
 }  // namespace td

@@ -1,5 +1,6 @@
 #include "game/items/ItemDrag.h"
 
+#include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
 #include "game/items/Buff.h"
 
@@ -132,5 +133,11 @@ void EquipItemDrag::Deletebuff() {
   Towertransform.Reset();
   isSetbuff = false;
 }
+
+TD_FIELDS_OF(ItemDragBase, Behaviour)
+TD_FIELDS_END
+
+TD_FIELDS_OF(EquipItemDrag, ItemDragBase)
+TD_FIELDS_END
 
 }  // namespace td

@@ -34,6 +34,9 @@ class ItemDragBase : public Behaviour {
   static constexpr Color kHoverTint{255 / 255.f, 235 / 255.f, 4 / 255.f, 1};
   static constexpr Color kPlainTint{1, 1, 1, 1};
 
+  // The kinds list their fields themselves, in their own order.
+  TD_REFLECT(ItemDragBase)
+
  protected:
   enum class TouchStep { None, Grabbed, Moved, Released, Lost };
   // One frame of the first touch. A touch that begins on this object's own collider picks it up
@@ -73,6 +76,8 @@ class EquipItemDrag : public ItemDragBase {
 
   static constexpr int kMaxItemsPerTower = 5;
   static constexpr float kWornScale = 0.4f;
+
+  TD_REFLECT(EquipItemDrag)
 
  protected:
   bool noticesTowers() const override { return !isSetbuff; }

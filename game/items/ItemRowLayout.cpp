@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/reflect_define.h"
 #include "game/items/ItemDrag.h"
 
 namespace td {
@@ -45,5 +46,9 @@ void ItemRowLayout::Arrange() {
     child->localPosition = {x, y, 0};  // flat in the bar, whatever depth it came back from
   }
 }
+
+TD_FIELDS_OF(ItemRowLayout, Behaviour)
+  TD_FIELD(firstPosition) TD_FIELD(spacing) TD_FIELD(columns) TD_FIELD(centerRows)
+TD_FIELDS_END
 
 }  // namespace td

@@ -18,7 +18,7 @@ class ItemRowLayout : public Behaviour {
   // Places the children now.
   void Arrange();
 
-  TD_FIELDS(ItemRowLayout, firstPosition, spacing, columns, centerRows)
+  TD_REFLECT(ItemRowLayout)
 };
 
 }  // namespace td

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/reflect_define.h"
+
 namespace td {
 
 void SelectBuff::Start() {
@@ -62,5 +64,13 @@ Object* SelectBuff::MakeOffer(const Ref<Object>& offerTemplate) {
   if (!offerTemplate || !shoppanel) return nullptr;
   return Instantiate(*offerTemplate, object().position(), object().rotation(), shoppanel.get());
 }
+
+TD_FIELDS_OF(SelectBuff, Behaviour)
+  TD_FIELD(m_EnemySpawner) TD_FIELD(shoppanel) TD_FIELD(Buff1Button) TD_FIELD(Buff2Button)
+  TD_FIELD(Buff3Button) TD_FIELD(basicBuff1Button) TD_FIELD(basicBuff2Button)
+  TD_FIELD(basicBuff3Button) TD_FIELD(wavenum) TD_FIELD(selectCount) TD_FIELD(button)
+  TD_FIELD(Choosebutton) TD_METHOD(buffselect) TD_METHOD(GetBuff1) TD_METHOD(GetBuff2)
+  TD_METHOD(GetBuff3)
+TD_FIELDS_END
 
 }  // namespace td

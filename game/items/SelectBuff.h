@@ -36,9 +36,7 @@ class SelectBuff : public Behaviour {
   // Tier offers come from the first tier up to wave index 7, the second up to 14, then the third.
   static int TierFor(int wavenum);
 
-  TD_FIELDS(SelectBuff, m_EnemySpawner, shoppanel, Buff1Button, Buff2Button, Buff3Button, basicBuff1Button,
-            basicBuff2Button, basicBuff3Button, wavenum, selectCount, button, Choosebutton)
-  TD_METHODS(SelectBuff, buffselect, GetBuff1, GetBuff2, GetBuff3)
+  TD_REFLECT(SelectBuff)
 
  private:
   void MakeOffers(std::vector<Ref<Object>>& offers, const std::vector<Ref<Object>>& basics);

@@ -1,5 +1,6 @@
 #include "game/items/SheepBuff.h"
 
+#include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
 
 namespace td {
@@ -27,5 +28,9 @@ void SheepBuff::Update() {
     towerDefault.Reset();
   }
 }
+
+TD_FIELDS_OF(SheepBuff, Behaviour)
+  TD_FIELD(buffDrag) TD_FIELD(gameData) TD_FIELD(towerDefault) TD_FIELD(AddAttackSpeed)
+TD_FIELDS_END
 
 }  // namespace td

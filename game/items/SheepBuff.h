@@ -19,7 +19,7 @@ class SheepBuff : public Behaviour {
 
   static constexpr int kRampAttacks = 100;
 
-  TD_FIELDS(SheepBuff, buffDrag, gameData, towerDefault, AddAttackSpeed)
+  TD_REFLECT(SheepBuff)
 };
 
 }  // namespace td

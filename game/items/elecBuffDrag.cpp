@@ -1,5 +1,6 @@
 #include "game/items/elecBuffDrag.h"
 
+#include "engine/core/reflect_define.h"
 #include "game/bonds/ElectricBonus.h"
 
 namespace td {
@@ -21,5 +22,12 @@ void elecBuffDrag::Deletebuff() {
   EquipItemDrag::Deletebuff();
   if (Buff1) Buff1->DeleteelecBuff();
 }
+
+TD_FIELDS_OF(elecBuffDrag, EquipItemDrag)
+  TD_FIELD(BuffCollider) TD_FIELD(istouching) TD_FIELD(startPosition) TD_FIELD(Towertransform)
+  TD_FIELD(isSetbuff) TD_FIELD(buffCanvas) TD_FIELD(buffslot) TD_FIELD(rectTransform)
+  TD_FIELD(TowerBuff) TD_FIELD(BuffEffect) TD_FIELD(towerDragHandler) TD_FIELD(specialBuff)
+  TD_FIELD(Buff1) TD_METHOD(SetBuff) TD_METHOD(Deletebuff)
+TD_FIELDS_END
 
 }  // namespace td

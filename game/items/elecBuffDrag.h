@@ -16,9 +16,7 @@ class elecBuffDrag : public EquipItemDrag {
   void SetBuff() override;
   void Deletebuff() override;
 
-  TD_FIELDS(elecBuffDrag, BuffCollider, istouching, startPosition, Towertransform, isSetbuff, buffCanvas, buffslot,
-            rectTransform, TowerBuff, BuffEffect, towerDragHandler, specialBuff, Buff1)
-  TD_METHODS(elecBuffDrag, SetBuff, Deletebuff)
+  TD_REFLECT(elecBuffDrag)
 
  protected:
   bool fits(const Object& tower) const override;

@@ -1,5 +1,6 @@
 #include "game/items/electricbuff.h"
 
+#include "engine/core/reflect_define.h"
 #include "game/bonds/ElectricBonus.h"
 
 namespace td {
@@ -40,5 +41,10 @@ Routine electricbuff::Refresh() {
     co_await Wait(1);
   }
 }
+
+TD_FIELDS_OF(electricbuff, Behaviour)
+  TD_FIELD(totaldamage) TD_FIELD(totalspeed) TD_FIELD(totalcrit) TD_FIELD(totalmagic)
+  TD_FIELD(towerDefault) TD_METHOD(DeleteelecBuff)
+TD_FIELDS_END
 
 }  // namespace td

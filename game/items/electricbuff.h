@@ -22,8 +22,7 @@ class electricbuff : public Behaviour {
   // Taking the item off: the tower's electric bonus goes back to 0 and the item is unworn.
   void DeleteelecBuff();
 
-  TD_FIELDS(electricbuff, totaldamage, totalspeed, totalcrit, totalmagic, towerDefault)
-  TD_METHODS(electricbuff, DeleteelecBuff)
+  TD_REFLECT(electricbuff)
 
  private:
   Routine Refresh();

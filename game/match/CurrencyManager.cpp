@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/reflect_define.h"
 #include "game/match/MatchUi.h"
 
 namespace td {
@@ -32,5 +33,14 @@ void MoneyButton::SpawnTower() {
   gameData->Money += 1000;
   gameData->Level += 1;
 }
+
+TD_FIELDS_OF(CurrencyManager, Behaviour)
+  TD_FIELD(gameData) TD_FIELD(moneyText) TD_FIELD(countdownPanel) TD_FIELD(DeveloperMode)
+  TD_FIELD(botton)
+TD_FIELDS_END
+
+TD_FIELDS_OF(MoneyButton, Behaviour)
+  TD_FIELD(gameData) TD_FIELD(button) TD_METHOD(SpawnTower)
+TD_FIELDS_END
 
 }  // namespace td

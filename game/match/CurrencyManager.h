@@ -22,7 +22,7 @@ class CurrencyManager : public Behaviour {
   void AddMoney(int addmoney);
   void UpdateMoneyDisplay();
 
-  TD_FIELDS(CurrencyManager, gameData, moneyText, countdownPanel, DeveloperMode, botton)
+  TD_REFLECT(CurrencyManager)
 };
 
 // Developer control: +1000 money and one level, with no cap and without the level's odds (the
@@ -35,8 +35,7 @@ class MoneyButton : public Behaviour {
   void Start() override;
   void SpawnTower();
 
-  TD_FIELDS(MoneyButton, gameData, button)
-  TD_METHODS(MoneyButton, SpawnTower)
+  TD_REFLECT(MoneyButton)
 };
 
 }  // namespace td

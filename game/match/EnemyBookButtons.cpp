@@ -1,5 +1,6 @@
 #include "game/match/EnemyBookButtons.h"
 
+#include "engine/core/reflect_define.h"
 #include "game/match/MatchUi.h"
 
 namespace td {
@@ -21,5 +22,17 @@ void AllEnemyBookretrunButton::Return() {
   SetShown(SetTurepanel, true);
   SetShown(SetFalsepanel, false);
 }
+
+TD_FIELDS_OF(EnemyBookButton, Behaviour)
+  TD_FIELD(introduce) TD_FIELD(propertyText) TD_FIELD(panel) TD_FIELD(button) TD_METHOD(Show)
+TD_FIELDS_END
+
+TD_FIELDS_OF(BookReurnButton, Behaviour)
+  TD_FIELD(button) TD_FIELD(panel) TD_METHOD(Return)
+TD_FIELDS_END
+
+TD_FIELDS_OF(AllEnemyBookretrunButton, Behaviour)
+  TD_FIELD(SetTurepanel) TD_FIELD(SetFalsepanel) TD_FIELD(button) TD_METHOD(Return)
+TD_FIELDS_END
 
 }  // namespace td

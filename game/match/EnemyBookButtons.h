@@ -18,8 +18,7 @@ class EnemyBookButton : public Behaviour {
   void Start() override;
   void Show();
 
-  TD_FIELDS(EnemyBookButton, introduce, propertyText, panel, button)
-  TD_METHODS(EnemyBookButton, Show)
+  TD_REFLECT(EnemyBookButton)
 };
 
 class BookReurnButton : public Behaviour {
@@ -30,8 +29,7 @@ class BookReurnButton : public Behaviour {
   void Start() override;
   void Return();
 
-  TD_FIELDS(BookReurnButton, button, panel)
-  TD_METHODS(BookReurnButton, Return)
+  TD_REFLECT(BookReurnButton)
 };
 
 class AllEnemyBookretrunButton : public Behaviour {
@@ -43,8 +41,7 @@ class AllEnemyBookretrunButton : public Behaviour {
   void Start() override;
   void Return();
 
-  TD_FIELDS(AllEnemyBookretrunButton, SetTurepanel, SetFalsepanel, button)
-  TD_METHODS(AllEnemyBookretrunButton, Return)
+  TD_REFLECT(AllEnemyBookretrunButton)
 };
 
 }  // namespace td

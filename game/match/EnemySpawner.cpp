@@ -1,6 +1,7 @@
 #include "game/match/EnemySpawner.h"
 
 #include "engine/core/components.h"
+#include "engine/core/reflect_define.h"
 
 namespace td {
 
@@ -87,5 +88,15 @@ Routine EnemySpawner::SpawnWaves() {
     i = nowWave + 1;
   }
 }
+
+TD_RECORD_OF(Wave)
+  TD_FIELD(enemyPrefabs) TD_FIELD(spawnRate) TD_FIELD(waveMoney)
+TD_FIELDS_END
+
+TD_FIELDS_OF(EnemySpawner, Behaviour)
+  TD_FIELD(enemyhealthrateadd) TD_FIELD(spawnPoint) TD_FIELD(spawnInterval) TD_FIELD(Refrash)
+  TD_FIELD(levelup) TD_FIELD(waypoints) TD_FIELD(gameData) TD_FIELD(preparationTimer)
+  TD_FIELD(waves) TD_FIELD(selectBuff) TD_FIELD(nowWave)
+TD_FIELDS_END
 
 }  // namespace td

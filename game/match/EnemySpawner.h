@@ -16,7 +16,7 @@ struct Wave {
   std::vector<Ref<Object>> enemyPrefabs;  // created in list order
   float spawnRate = 1;                    // enemies per second
   int waveMoney = 0;                      // paid when the wave is cleared
-  TD_RECORD(Wave, enemyPrefabs, spawnRate, waveMoney)
+  TD_REFLECT_RECORD(Wave)
 };
 
 // What a cleared wave pays on top of the wave's own money: a tenth of the money held (rounded
@@ -46,8 +46,7 @@ class EnemySpawner : public Behaviour {
   // The experience and money a cleared wave (0-based index) gives.
   void GetMoneyAndLevel(int wavenum);
 
-  TD_FIELDS(EnemySpawner, enemyhealthrateadd, spawnPoint, spawnInterval, Refrash, levelup, waypoints, gameData,
-            preparationTimer, waves, selectBuff, nowWave)
+  TD_REFLECT(EnemySpawner)
 
  private:
   void FindSelectBuff();

@@ -28,9 +28,7 @@ class GameData : public Asset {
   bool isover = false;
   float stageEnemyHealthAdd = 0;
 
-  TD_FIELDS(GameData, ispreparing, Level, exe, Money, PlayerHealth, Maxexe, prepartime, nowwave, totalwave, odds1,
-            odds2, odds3, odds4, SolarSystem, isclock, gamespeed, istemp, PianoMusicPlaying, ElecMusicPlaying, isover,
-            stageEnemyHealthAdd)
+  TD_REFLECT(GameData)
 };
 
 }  // namespace td

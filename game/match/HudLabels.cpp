@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/reflect_define.h"
 #include "game/match/MatchUi.h"
 
 namespace td {
@@ -35,5 +36,21 @@ void GameSpeedword::Start() {
 void GameSpeedword::Update() {
   if (gameData) SetLabel(propertyText, "×" + std::to_string(gameData->gamespeed));
 }
+
+TD_FIELDS_OF(PlayerHealthTex, Behaviour)
+  TD_FIELD(countdownText) TD_FIELD(gameData)
+TD_FIELDS_END
+
+TD_FIELDS_OF(WaveText, Behaviour)
+  TD_FIELD(Wave) TD_FIELD(gameData) TD_FIELD(wave) TD_FIELD(countdownPanel)
+TD_FIELDS_END
+
+TD_FIELDS_OF(CanSetNumText, Behaviour)
+  TD_FIELD(countdownText) TD_FIELD(gameData) TD_FIELD(NoSlot) TD_FIELD(countdownPanel)
+TD_FIELDS_END
+
+TD_FIELDS_OF(GameSpeedword, Behaviour)
+  TD_FIELD(propertyText) TD_FIELD(gameData)
+TD_FIELDS_END
 
 }  // namespace td

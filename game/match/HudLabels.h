@@ -19,7 +19,7 @@ class PlayerHealthTex : public Behaviour {
   void Update() override { UpdateNumText(); }
   void UpdateNumText();
 
-  TD_FIELDS(PlayerHealthTex, countdownText, gameData)
+  TD_REFLECT(PlayerHealthTex)
 };
 
 // "3/10波": the wave now running or coming, of all the stage's waves.
@@ -33,7 +33,7 @@ class WaveText : public Behaviour {
   void Update() override { UpdateNumText(); }
   void UpdateNumText();
 
-  TD_FIELDS(WaveText, Wave, gameData, wave, countdownPanel)
+  TD_REFLECT(WaveText)
 };
 
 // "3/5": taken board cells against the level, which is the board limit.
@@ -47,7 +47,7 @@ class CanSetNumText : public Behaviour {
   void Update() override { UpdateNumText(); }
   void UpdateNumText();
 
-  TD_FIELDS(CanSetNumText, countdownText, gameData, NoSlot, countdownPanel)
+  TD_REFLECT(CanSetNumText)
 };
 
 // "×2": the speed play resumes at.
@@ -59,7 +59,7 @@ class GameSpeedword : public Behaviour {
   void Start() override;
   void Update() override;
 
-  TD_FIELDS(GameSpeedword, propertyText, gameData)
+  TD_REFLECT(GameSpeedword)
 };
 
 }  // namespace td

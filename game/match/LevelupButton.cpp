@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/reflect_define.h"
 #include "game/match/MatchUi.h"
 
 namespace td {
@@ -84,5 +85,9 @@ void LevelupButton::UpdateNumText() {
   else
     SetLabel(exeText, std::to_string(gameData->exe) + "/" + std::to_string(gameData->Maxexe));
 }
+
+TD_FIELDS_OF(LevelupButton, Behaviour)
+  TD_FIELD(exeText) TD_FIELD(gameData) TD_FIELD(button) TD_METHOD(Levelup)
+TD_FIELDS_END
 
 }  // namespace td

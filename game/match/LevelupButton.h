@@ -26,8 +26,7 @@ class LevelupButton : public Behaviour {
   // "exe/Maxexe", or "10" once the top level is reached.
   void UpdateNumText();
 
-  TD_FIELDS(LevelupButton, exeText, gameData, button)
-  TD_METHODS(LevelupButton, Levelup)
+  TD_REFLECT(LevelupButton)
 
  private:
   // At most one level per call; the excess experience carries over.

@@ -14,8 +14,7 @@ class StartButton : public Behaviour {
   void Start() override;
   void Startgame();
 
-  TD_FIELDS(StartButton, button)
-  TD_METHODS(StartButton, Startgame)
+  TD_REFLECT(StartButton)
 };
 
 class ChangeScenesButton : public Behaviour {
@@ -26,8 +25,7 @@ class ChangeScenesButton : public Behaviour {
   void Start() override;
   void Changescene();
 
-  TD_FIELDS(ChangeScenesButton, button, scenename)
-  TD_METHODS(ChangeScenesButton, Changescene)
+  TD_REFLECT(ChangeScenesButton)
 };
 
 // Sends the game to the background; the match keeps its state.
@@ -38,8 +36,7 @@ class QuitButton : public Behaviour {
   void Start() override;
   void MinimizeApplication();
 
-  TD_FIELDS(QuitButton, button)
-  TD_METHODS(QuitButton, MinimizeApplication)
+  TD_REFLECT(QuitButton)
 };
 
 }  // namespace td

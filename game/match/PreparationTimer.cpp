@@ -1,5 +1,6 @@
 #include "game/match/PreparationTimer.h"
 
+#include "engine/core/reflect_define.h"
 #include "game/match/MatchUi.h"
 
 namespace td {
@@ -44,5 +45,10 @@ void PreparationTimer::SkipCountdown() {
   }
   if (buttonObj) Destroy(buttonObj.get());
 }
+
+TD_FIELDS_OF(PreparationTimer, Behaviour)
+  TD_FIELD(countdownPanel) TD_FIELD(skipButton) TD_FIELD(buttonObj) TD_FIELD(gameData)
+  TD_METHOD(SkipCountdown)
+TD_FIELDS_END
 
 }  // namespace td

@@ -21,8 +21,7 @@ class PreparationTimer : public Behaviour {
   // Ends the phase at once.
   void SkipCountdown();
 
-  TD_FIELDS(PreparationTimer, countdownPanel, skipButton, buttonObj, gameData)
-  TD_METHODS(PreparationTimer, SkipCountdown)
+  TD_REFLECT(PreparationTimer)
 };
 
 }  // namespace td

@@ -1,5 +1,6 @@
 #include "game/match/RefrashButton.h"
 
+#include "engine/core/reflect_define.h"
 #include "game/match/MatchUi.h"
 
 namespace td {
@@ -77,5 +78,11 @@ void RefrashButton::ValidateData(std::vector<DataProblem>& problems) const {
       problems.push_back({"TowerButton" + std::to_string(tier),
                           "expected a non-empty list of card templates (every tier needs at least one card)"});
 }
+
+TD_FIELDS_OF(RefrashButton, Behaviour)
+  TD_FIELD(TowerButton1) TD_FIELD(TowerButton2) TD_FIELD(TowerButton3) TD_FIELD(TowerButton4)
+  TD_FIELD(TowerButton5) TD_FIELD(DestroyTowerButton) TD_FIELD(RefreshParent) TD_FIELD(button)
+  TD_FIELD(gameData) TD_METHOD(RefrashTowerButton)
+TD_FIELDS_END
 
 }  // namespace td

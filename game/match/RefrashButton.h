@@ -34,9 +34,7 @@ class RefrashButton : public Behaviour {
   // The card list of a tier (1 to 5); the tier-1 list for anything else.
   const std::vector<Ref<Object>>& TierList(int tier) const;
 
-  TD_FIELDS(RefrashButton, TowerButton1, TowerButton2, TowerButton3, TowerButton4, TowerButton5,
-            DestroyTowerButton, RefreshParent, button, gameData)
-  TD_METHODS(RefrashButton, RefrashTowerButton)
+  TD_REFLECT(RefrashButton)
 
  private:
   void ClearRow();

@@ -16,8 +16,7 @@ class SoundToggle : public Behaviour {
   void Start() override;
   void ToggleSound();
 
-  TD_FIELDS(SoundToggle, soundOnSprite, soundOffSprite, buttonImage, soundbutton, isMuted)
-  TD_METHODS(SoundToggle, ToggleSound)
+  TD_REFLECT(SoundToggle)
 };
 
 }  // namespace td

@@ -1,5 +1,6 @@
 #include "game/match/SpeedButtons.h"
 
+#include "engine/core/reflect_define.h"
 #include "game/match/MatchUi.h"
 
 namespace td {
@@ -37,5 +38,22 @@ void RestartButton::Restartgame() {
   gameData->istemp = false;
   SetShown(backpanal, false);
 }
+
+TD_FIELDS_OF(Fastbutton, Behaviour)
+  TD_FIELD(button) TD_FIELD(gameData) TD_METHOD(Fastgame)
+TD_FIELDS_END
+
+TD_FIELDS_OF(Slowbutton, Behaviour)
+  TD_FIELD(button) TD_FIELD(gameData) TD_METHOD(Slowgame)
+TD_FIELDS_END
+
+TD_FIELDS_OF(TempButton, Behaviour)
+  TD_FIELD(button) TD_FIELD(backpanal) TD_FIELD(gameData) TD_FIELD(enemySpawner)
+  TD_METHOD(Tempgame)
+TD_FIELDS_END
+
+TD_FIELDS_OF(RestartButton, Behaviour)
+  TD_FIELD(button) TD_FIELD(backpanal) TD_FIELD(gameData) TD_METHOD(Restartgame)
+TD_FIELDS_END
 
 }  // namespace td

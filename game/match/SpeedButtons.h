@@ -16,8 +16,7 @@ class Fastbutton : public Behaviour {
   void Start() override;
   void Fastgame();
 
-  TD_FIELDS(Fastbutton, button, gameData)
-  TD_METHODS(Fastbutton, Fastgame)
+  TD_REFLECT(Fastbutton)
 };
 
 class Slowbutton : public Behaviour {
@@ -28,8 +27,7 @@ class Slowbutton : public Behaviour {
   void Start() override;
   void Slowgame();
 
-  TD_FIELDS(Slowbutton, button, gameData)
-  TD_METHODS(Slowbutton, Slowgame)
+  TD_REFLECT(Slowbutton)
 };
 
 // Pause: freezes game time and opens the pause panel.
@@ -43,8 +41,7 @@ class TempButton : public Behaviour {
   void Start() override;
   void Tempgame();
 
-  TD_FIELDS(TempButton, button, backpanal, gameData, enemySpawner)
-  TD_METHODS(TempButton, Tempgame)
+  TD_REFLECT(TempButton)
 };
 
 // Resume: runs at the chosen speed and closes the pause panel.
@@ -57,8 +54,7 @@ class RestartButton : public Behaviour {
   void Start() override;
   void Restartgame();
 
-  TD_FIELDS(RestartButton, button, backpanal, gameData)
-  TD_METHODS(RestartButton, Restartgame)
+  TD_REFLECT(RestartButton)
 };
 
 }  // namespace td

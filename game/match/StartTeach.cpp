@@ -1,5 +1,6 @@
 #include "game/match/StartTeach.h"
 
+#include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
 #include "game/match/MatchUi.h"
 
@@ -33,5 +34,9 @@ void StartTeach::OnDestroy() {
   engine().clock().SetTimeScale(1);
   if (shopbutton) shopbutton->SetEnabled(true);
 }
+
+TD_FIELDS_OF(StartTeach, Behaviour)
+  TD_FIELD(uiobj1) TD_FIELD(uiobj2) TD_FIELD(shopbutton) TD_FIELD(status) TD_FIELD(uiPanel)
+TD_FIELDS_END
 
 }  // namespace td

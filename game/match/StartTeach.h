@@ -20,7 +20,7 @@ class StartTeach : public Behaviour {
   void Update() override;
   void OnDestroy() override;
 
-  TD_FIELDS(StartTeach, uiobj1, uiobj2, shopbutton, status, uiPanel)
+  TD_REFLECT(StartTeach)
 };
 
 }  // namespace td

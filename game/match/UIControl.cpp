@@ -1,5 +1,6 @@
 #include "game/match/UIControl.h"
 
+#include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
 #include "game/match/MatchUi.h"
 
@@ -24,5 +25,9 @@ void UIControl::ToggleUI() {
 void UIControl::OpenUI() { SetShown(uiPanel, true); }
 
 void UIControl::CloseUI() { SetShown(uiPanel, false); }
+
+TD_FIELDS_OF(UIControl, Behaviour)
+  TD_FIELD(uiPanel) TD_FIELD(toggleButton) TD_METHOD(ToggleUI) TD_METHOD(OpenUI) TD_METHOD(CloseUI)
+TD_FIELDS_END
 
 }  // namespace td

@@ -18,8 +18,7 @@ class UIControl : public Behaviour {
   void OpenUI();
   void CloseUI();
 
-  TD_FIELDS(UIControl, uiPanel, toggleButton)
-  TD_METHODS(UIControl, ToggleUI, OpenUI, CloseUI)
+  TD_REFLECT(UIControl)
 };
 
 }  // namespace td

@@ -1,5 +1,6 @@
 #include "game/match/gameOver.h"
 
+#include "engine/core/reflect_define.h"
 #include "game/match/MatchUi.h"
 
 namespace td {
@@ -16,5 +17,9 @@ void gameOver::Update() {
     SetShown(lose, true);
   }
 }
+
+TD_FIELDS_OF(gameOver, Behaviour)
+  TD_FIELD(gameData) TD_FIELD(win) TD_FIELD(lose)
+TD_FIELDS_END
 
 }  // namespace td

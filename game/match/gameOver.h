@@ -14,7 +14,7 @@ class gameOver : public Behaviour {
 
   void Update() override;
 
-  TD_FIELDS(gameOver, gameData, win, lose)
+  TD_REFLECT(gameOver)
 };
 
 }  // namespace td

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/reflect_define.h"
 #include "game/match/MatchUi.h"
 
 namespace td {
@@ -33,5 +34,9 @@ void skipbutton::SkipCountdown() {
 void skipbutton::RemoveButton() {
   if (button) Destroy(&button->object());
 }
+
+TD_FIELDS_OF(skipbutton, Behaviour)
+  TD_FIELD(button) TD_FIELD(gameData) TD_FIELD(countdownText) TD_METHOD(SkipCountdown)
+TD_FIELDS_END
 
 }  // namespace td

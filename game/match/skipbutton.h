@@ -20,8 +20,7 @@ class skipbutton : public Behaviour {
   // Seconds left rounded up; removes the control once the phase is over.
   void UpdateCountdownText();
 
-  TD_FIELDS(skipbutton, button, gameData, countdownText)
-  TD_METHODS(skipbutton, SkipCountdown)
+  TD_REFLECT(skipbutton)
 
  private:
   void RemoveButton();

@@ -1,5 +1,7 @@
 #include "game/presentation/ChangeScale.h"
 
+#include "engine/core/reflect_define.h"
+
 namespace td {
 
 void ChangeScale::Start() { StartRoutine(Grow()); }
@@ -12,5 +14,9 @@ Routine ChangeScale::Grow() {
   }
   Destroy(&object());
 }
+
+TD_FIELDS_OF(ChangeScale, Behaviour)
+  TD_FIELD(scale) TD_FIELD(Rate)
+TD_FIELDS_END
 
 }  // namespace td

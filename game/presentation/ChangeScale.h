@@ -11,7 +11,7 @@ class ChangeScale : public Behaviour {
 
   void Start() override;
 
-  TD_FIELDS(ChangeScale, scale, Rate)
+  TD_REFLECT(ChangeScale)
 
  private:
   Routine Grow();

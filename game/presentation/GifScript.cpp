@@ -1,5 +1,7 @@
 #include "game/presentation/GifScript.h"
 
+#include "engine/core/reflect_define.h"
+
 namespace td {
 
 void GifScript::Start() {
@@ -16,5 +18,12 @@ Routine GifScript::Play() {
 }
 
 void Destroyself::Start() { Destroy(&object(), 0.13); }
+
+TD_FIELDS_OF(GifScript, Behaviour)
+  TD_FIELD(spriteRenderer) TD_FIELD(newSprite) TD_FIELD(Latetime)
+TD_FIELDS_END
+
+TD_FIELDS_OF(Destroyself, Behaviour)
+TD_FIELDS_END
 
 }  // namespace td

@@ -16,7 +16,7 @@ class GifScript : public Behaviour {
 
   void Start() override;
 
-  TD_FIELDS(GifScript, spriteRenderer, newSprite, Latetime)
+  TD_REFLECT(GifScript)
 
  private:
   Routine Play();
@@ -26,7 +26,7 @@ class Destroyself : public Behaviour {
  public:
   void Start() override;
 
-  TD_FIELDS(Destroyself)
+  TD_REFLECT(Destroyself)
 };
 
 }  // namespace td

@@ -1,5 +1,6 @@
 #include "game/presentation/GifScriptNoDestroy.h"
 
+#include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
 #include "game/enemies/Enemy.h"
 
@@ -76,5 +77,15 @@ bool GifScriptNoDestroy::Held() const {
   const EnemyDefault* d = GetComponent<EnemyDefault>();
   return d && d->beblock;
 }
+
+TD_RECORD_OF(GifScriptNoDestroy::status)
+  TD_FIELD(newSprite) TD_FIELD(Latetime) TD_FIELD(MainLatetime)
+TD_FIELDS_END
+
+TD_FIELDS_OF(GifScriptNoDestroy, Behaviour)
+  TD_FIELD(spriteRenderer) TD_FIELD(statusnum) TD_FIELD(temstatusnum) TD_FIELD(canattack)
+  TD_FIELD(gamedata) TD_FIELD(statuses) TD_FIELD(isLongattack) TD_FIELD(i) TD_FIELD(isskillFiring)
+  TD_FIELD(isattackFiring) TD_FIELD(canskillfire) TD_FIELD(firetime)
+TD_FIELDS_END
 
 }  // namespace td

@@ -17,7 +17,7 @@ class GifScriptNoDestroy : public Behaviour {
     std::vector<SpriteRef> newSprite;
     float Latetime = 0;
     float MainLatetime = 0;
-    TD_RECORD(status, newSprite, Latetime, MainLatetime)
+    TD_REFLECT_RECORD(status)
   };
 
   Ref<SpriteRenderer> spriteRenderer;
@@ -41,8 +41,7 @@ class GifScriptNoDestroy : public Behaviour {
   // The skill animation; the caster starts it on this behaviour and keeps the handle.
   Routine Skillsprite();
 
-  TD_FIELDS(GifScriptNoDestroy, spriteRenderer, statusnum, temstatusnum, canattack, gamedata, statuses,
-            isLongattack, i, isskillFiring, isattackFiring, canskillfire, firetime)
+  TD_REFLECT(GifScriptNoDestroy)
 
  private:
   bool Frozen() const { return gamedata && gamedata->isclock; }

@@ -1,5 +1,6 @@
 #include "game/presentation/RotateObject.h"
 
+#include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
 
 namespace td {
@@ -12,5 +13,9 @@ void RotateObject::Update() {
   if (gameData && gameData->isclock) return;
   object().localRotation += rotationSpeed * Time::deltaTime();
 }
+
+TD_FIELDS_OF(RotateObject, Behaviour)
+  TD_FIELD(rotationSpeed) TD_FIELD(gameData)
+TD_FIELDS_END
 
 }  // namespace td

@@ -13,7 +13,7 @@ class RotateObject : public Behaviour {
   void Start() override;
   void Update() override;
 
-  TD_FIELDS(RotateObject, rotationSpeed, gameData)
+  TD_REFLECT(RotateObject)
 };
 
 }  // namespace td

@@ -30,5 +30,7 @@ void RegisterTowerComponents() {
   r.Register<HarmonicaMusicPlay>("HarmonicaMusicPlay");
   r.Register<PianoMusicPlay>("PianoMusicPlay");
   r.Register<ViolinPlay>("ViolinPlay");
+  InstrumentMusicPlay::SetWatchedClass(Kind::Brass, BrassTower::StaticClassInfo());
+  InstrumentMusicPlay::SetWatchedClass(Kind::Harmonica, HarmonicaTower::StaticClassInfo());
 }
 }  // namespace td

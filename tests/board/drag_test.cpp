@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/components.h"
+#include "engine/core/reflect_define.h"
 #include "game/board/DraggableObject.h"
 #include "game/board/TowerSet.h"
 #include "tests/board/board_fixture.h"
@@ -193,8 +194,11 @@ TEST_F(DragTest, TowerSetWaitsOnAFreeBenchCellWhileItsTowerIsUnsettled) {
 // Stands in for the bond list until the real one is registered under its data name.
 struct BondListStandIn : Behaviour {
   bool CanCheck = false;
-  TD_FIELDS(BondListStandIn, CanCheck)
+  TD_REFLECT(BondListStandIn)
 };
+TD_FIELDS_OF(BondListStandIn, Behaviour)
+  TD_FIELD(CanCheck)
+TD_FIELDS_END
 
 void SetBool(Behaviour& b, bool v) {
   const FieldDesc* f = b.Fields().Find("CanCheck");

@@ -8,6 +8,7 @@
 
 #include "engine/core/components.h"
 #include "engine/core/engine.h"
+#include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
 #include "engine/data/scene_library.h"
 #include "engine/data/templates.h"
@@ -18,13 +19,19 @@ namespace {
 struct DtWave {
   int count = 0;
   std::string enemy;
-  TD_RECORD(DtWave, count, enemy)
+  TD_REFLECT_RECORD(DtWave)
 };
+TD_RECORD_OF(DtWave)
+  TD_FIELD(count) TD_FIELD(enemy)
+TD_FIELDS_END
 
 struct DtLedger : Asset {
   int coins = 0;
-  TD_FIELDS(DtLedger, coins)
+  TD_REFLECT(DtLedger)
 };
+TD_FIELDS_OF(DtLedger, Asset)
+  TD_FIELD(coins)
+TD_FIELDS_END
 
 struct DtStats : Behaviour {
   int level = 0;
@@ -32,8 +39,11 @@ struct DtStats : Behaviour {
   std::string label;
   std::vector<DtWave> waves;
   SpriteRef icon;
-  TD_FIELDS(DtStats, level, damage, label, waves, icon)
+  TD_REFLECT(DtStats)
 };
+TD_FIELDS_OF(DtStats, Behaviour)
+  TD_FIELD(level) TD_FIELD(damage) TD_FIELD(label) TD_FIELD(waves) TD_FIELD(icon)
+TD_FIELDS_END
 
 struct DtLink : Behaviour {
   Ref<Object> target;
@@ -46,8 +56,11 @@ struct DtLink : Behaviour {
     ++awakes;
     targetSetAtAwake = static_cast<bool>(target);
   }
-  TD_FIELDS(DtLink, target, stats, projectile, ledger)
+  TD_REFLECT(DtLink)
 };
+TD_FIELDS_OF(DtLink, Behaviour)
+  TD_FIELD(target) TD_FIELD(stats) TD_FIELD(projectile) TD_FIELD(ledger)
+TD_FIELDS_END
 
 const std::string kRoot = std::string(TD_SOURCE_DIR) + "/tests/engine/fixtures/data";
 

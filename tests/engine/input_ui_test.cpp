@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -38,9 +39,11 @@ struct UiShop : Behaviour {
     ++bought;
     if (order) order->push_back("data");
   }
-  TD_FIELDS(UiShop, bought)
-  TD_METHODS(UiShop, Buy)
+  TD_REFLECT(UiShop)
 };
+TD_FIELDS_OF(UiShop, Behaviour)
+  TD_FIELD(bought) TD_METHOD(Buy)
+TD_FIELDS_END
 
 struct Tapped : Behaviour {
   int taps = 0;

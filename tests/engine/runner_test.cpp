@@ -8,6 +8,7 @@
 #include "backends/headless/runner.h"
 #include "backends/headless/script.h"
 #include "engine/core/engine.h"
+#include "engine/core/reflect_define.h"
 #include "game/register.h"
 
 namespace td {
@@ -16,8 +17,11 @@ namespace {
 struct RunnerWave {
   int count = 0;
   std::string enemy;
-  TD_RECORD(RunnerWave, count, enemy)
+  TD_REFLECT_RECORD(RunnerWave)
 };
+TD_RECORD_OF(RunnerWave)
+  TD_FIELD(count) TD_FIELD(enemy)
+TD_FIELDS_END
 
 struct RunnerTower : Behaviour {
   int damage = 30;
@@ -26,20 +30,30 @@ struct RunnerTower : Behaviour {
   std::vector<RunnerWave> waves{{3, "slime"}, {5, "bat"}};
   Ref<Object> target;
   Ref<RunnerTower> peer;
-  TD_FIELDS(RunnerTower, damage, levels, offset, waves, target, peer)
+  TD_REFLECT(RunnerTower)
 };
+TD_FIELDS_OF(RunnerTower, Behaviour)
+  TD_FIELD(damage) TD_FIELD(levels) TD_FIELD(offset) TD_FIELD(waves) TD_FIELD(target)
+  TD_FIELD(peer)
+TD_FIELDS_END
 
 struct RunnerGun : RunnerTower {
   int ammo = 6;
-  TD_FIELDS_EXTEND(RunnerGun, RunnerTower, ammo)
+  TD_REFLECT(RunnerGun)
 };
+TD_FIELDS_OF(RunnerGun, RunnerTower)
+  TD_INHERIT TD_FIELD(ammo)
+TD_FIELDS_END
 
 // Counts frames, so tests can see how far a command moved time.
 struct RunnerTicker : Behaviour {
   int frames = 0;
   void Update() override { ++frames; }
-  TD_FIELDS(RunnerTicker, frames)
+  TD_REFLECT(RunnerTicker)
 };
+TD_FIELDS_OF(RunnerTicker, Behaviour)
+  TD_FIELD(frames)
+TD_FIELDS_END
 
 void RegisterRunnerTestClasses() {
   RegisterGameComponents();

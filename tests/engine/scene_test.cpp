@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/reflect_define.h"
 
 namespace td {
 namespace {
@@ -15,8 +16,11 @@ struct Link : Behaviour {
   void Start() override { ++starts; }
   void OnEnable() override { ++enables; }
   void OnDisable() override { ++disables; }
-  TD_FIELDS(Link, target, peer, value)
+  TD_REFLECT(Link)
 };
+TD_FIELDS_OF(Link, Behaviour)
+  TD_FIELD(target) TD_FIELD(peer) TD_FIELD(value)
+TD_FIELDS_END
 
 struct SceneFixture : ::testing::Test {
   Engine engine;

@@ -1,6 +1,7 @@
 // The wave loop and the preparation phase: payout, spawn timing, skipping, the end of a wave and
 // of the stage, and a whole small stage loaded from data.
 #include "engine/core/components.h"
+#include "engine/core/reflect_define.h"
 #include "game/match/EnemySpawner.h"
 #include "game/match/LevelupButton.h"
 #include "game/match/PreparationTimer.h"
@@ -17,9 +18,11 @@ struct FakeItemChoice : Behaviour {
   int wavenum = -1;
   std::vector<int> offers;
   void buffselect() { offers.push_back(wavenum); }
-  TD_FIELDS(FakeItemChoice, wavenum)
-  TD_METHODS(FakeItemChoice, buffselect)
+  TD_REFLECT(FakeItemChoice)
 };
+TD_FIELDS_OF(FakeItemChoice, Behaviour)
+  TD_FIELD(wavenum) TD_METHOD(buffselect)
+TD_FIELDS_END
 
 struct WaveLoop : MatchFixture {
   EnemySpawner* spawner = nullptr;

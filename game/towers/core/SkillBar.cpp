@@ -1,5 +1,7 @@
 #include "game/towers/core/SkillBar.h"
 
+#include "engine/core/reflect_define.h"
+
 namespace td {
 
 void SkillBar::Awake() {
@@ -50,5 +52,11 @@ void SkillBar::Update() {
     Place();
   }
 }
+
+TD_FIELDS_OF(SkillBar, Behaviour)
+  TD_FIELD(mainCamera) TD_FIELD(Skillbar) TD_FIELD(fillImage) TD_FIELD(Default) TD_FIELD(target)
+  TD_FIELD(rectTransform) TD_FIELD(offset) TD_FIELD(Moving) TD_FIELD(time) TD_FIELD(Autoskill)
+  TD_FIELD(tempMaxCd)
+TD_FIELDS_END
 
 }  // namespace td

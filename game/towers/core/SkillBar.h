@@ -32,8 +32,7 @@ class SkillBar : public Behaviour {
 
   void SetTarget(Object* newTarget);
 
-  TD_FIELDS(SkillBar, mainCamera, Skillbar, fillImage, Default, target, rectTransform, offset, Moving, time,
-            Autoskill, tempMaxCd)
+  TD_REFLECT(SkillBar)
 
  private:
   void Place();

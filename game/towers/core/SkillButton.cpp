@@ -1,5 +1,6 @@
 #include "game/towers/core/SkillButton.h"
 
+#include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
 #include "game/towers/core/TowerDefault.h"
 
@@ -38,5 +39,9 @@ void SkillButton::ChangeSkill() {
   ScriptValue v;
   if (f->ops->get(field, v) && v.kind == ScriptValue::Kind::Bool) f->ops->set(field, ScriptValue::Bool(!v.boolean));
 }
+
+TD_FIELDS_OF(SkillButton, Behaviour)
+  TD_FIELD(button) TD_FIELD(sunTower) TD_FIELD(ispoint) TD_METHOD(ChangeSkill)
+TD_FIELDS_END
 
 }  // namespace td

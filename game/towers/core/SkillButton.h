@@ -18,8 +18,7 @@ class SkillButton : public Behaviour {
   // Press and release from the current touch; safe to call more than once a frame.
   void RefreshPress();
 
-  TD_FIELDS(SkillButton, button, sunTower, ispoint)
-  TD_METHODS(SkillButton, ChangeSkill)
+  TD_REFLECT(SkillButton)
 };
 
 }  // namespace td

@@ -1,6 +1,7 @@
 #include "game/towers/core/StandardProjectile.h"
 
 #include "engine/audio/audio.h"
+#include "engine/core/reflect_define.h"
 
 namespace td {
 
@@ -64,5 +65,10 @@ void StandardProjectile::Credit(float taken) {
 void StandardProjectile::PlayHitEffects() {
   if (hitSound) engine().audio().PlayClipAtPoint(hitSound, object().position());
 }
+
+TD_FIELDS_OF(StandardProjectile, Behaviour)
+  TD_FIELD(speed) TD_FIELD(damage) TD_FIELD(damageType) TD_FIELD(collider2d) TD_FIELD(rb2d) TD_FIELD(target)
+  TD_FIELD(hitSound) TD_FIELD(iscrit) TD_FIELD(critEffect) TD_FIELD(towerDefault) TD_FIELD(addbufftoEnemy)
+TD_FIELDS_END
 
 }  // namespace td

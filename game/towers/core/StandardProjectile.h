@@ -50,17 +50,7 @@ class StandardProjectile : public Behaviour {
   void Credit(float taken);                    // adds to the tower's damage total and its shown copy
   void SwitchContacts(bool on);                // trigger shape and body in or out of contacts
 
-  TD_FIELDS(StandardProjectile, speed, damage, damageType, collider2d, rb2d, target, hitSound, iscrit, critEffect,
-            towerDefault, addbufftoEnemy)
+  TD_REFLECT(StandardProjectile)
 };
-
-// The reflected fields of a projectile kind: the standard list, or the standard list with the
-// kind's own `isSkill` flag between hitSound and iscrit (the kind declares `bool isSkill`).
-#define TD_PROJECTILE_FIELDS(Class)                                                                   \
-  TD_FIELDS(Class, speed, damage, damageType, collider2d, rb2d, target, hitSound, iscrit, critEffect, \
-            towerDefault, addbufftoEnemy)
-#define TD_PROJECTILE_FIELDS_WITH_SKILL(Class)                                                                 \
-  TD_FIELDS(Class, speed, damage, damageType, collider2d, rb2d, target, hitSound, isSkill, iscrit, critEffect, \
-            towerDefault, addbufftoEnemy)
 
 }  // namespace td

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/reflect_define.h"
 #include "game/enemies/PathFollower.h"
 
 namespace td {
@@ -125,5 +126,10 @@ void StandardTower::Skill() {
   if (!Default) return;
   SkillShot(Default->PsySkilldamage, 1);
 }
+
+TD_FIELDS_OF(StandardTower, Behaviour)
+  TD_FIELD(_towerDrag) TD_FIELD(Default) TD_FIELD(bonus) TD_FIELD(enemyLayer) TD_FIELD(ProjPrefab)
+  TD_FIELD(SkillProj) TD_FIELD(target) TD_FIELD(isAttacking)
+TD_FIELDS_END
 
 }  // namespace td

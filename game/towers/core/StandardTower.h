@@ -67,7 +67,7 @@ class StandardTower : public Behaviour {
   // The standard skill shot of `value` (crit-rolled when CanSkillCrit); not counted as an attack.
   StandardProjectile* SkillShot(float value, int damageType);
 
-  TD_FIELDS(StandardTower, _towerDrag, Default, bonus, enemyLayer, ProjPrefab, SkillProj, target, isAttacking)
+  TD_REFLECT(StandardTower)
 };
 
 }  // namespace td

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/components.h"
+#include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
 #include "game/bonds/StatBonuses.h"
 #include "game/towers/core/SkillBar.h"
@@ -119,5 +120,32 @@ void TowerDefault::OnDestroy() {
   if (propertyUI) Destroy(propertyUI.get());
   if (levleUI) Destroy(levleUI.get());
 }
+
+TD_FIELDS_OF(TowerDefault, Behaviour)
+  TD_FIELD(towername) TD_FIELD(skilleffect) TD_FIELD(gameData) TD_FIELD(Star) TD_FIELD(isDown)
+  TD_FIELD(beBan) TD_FIELD(basicdamage) TD_FIELD(damage) TD_FIELD(AddBuffdamage)
+  TD_FIELD(damageType) TD_FIELD(basicmagic) TD_FIELD(magic) TD_FIELD(AddBuffmagic)
+  TD_FIELD(attackSpeed) TD_FIELD(AddBuffattackSpeed) TD_FIELD(AddSheepSpeed)
+  TD_FIELD(BasicattackSpeed) TD_FIELD(BondSpeedAdd) TD_FIELD(AttackCount) TD_FIELD(PianoSpeedAdd)
+  TD_FIELD(attackRange) TD_FIELD(CD) TD_FIELD(MAXCD) TD_FIELD(GunMAXCD) TD_FIELD(BasicattackCDAdd)
+  TD_FIELD(attackCDAdd) TD_FIELD(BuffattackCDAdd) TD_FIELD(SkilldamageRate) TD_FIELD(CanSkillCrit)
+  TD_FIELD(BuffCanSkillCrit) TD_FIELD(PsySkilldamage) TD_FIELD(MagicSkilldamage) TD_FIELD(CritRate)
+  TD_FIELD(BasicCritRate) TD_FIELD(AddBuffcrit) TD_FIELD(CritDamageRate)
+  TD_FIELD(BasicCritDamageRate) TD_FIELD(AddBuffCritDamageRate) TD_FIELD(bondname)
+  TD_FIELD(sellmoney) TD_FIELD(SkillReady) TD_FIELD(isAutoskill)
+  TD_FIELD(Totaldamage) TD_FIELD(TotaldamageShow) TD_FIELD(levelUIPrefab)
+  TD_FIELD(propertyUI) TD_FIELD(levleUI) TD_FIELD(propertyUIPrefab) TD_FIELD(PreferbCanvas)
+  TD_FIELD(propertyCanvas) TD_FIELD(Buff) TD_FIELD(specialBuffs) TD_FIELD(mainCamera)
+  TD_FIELD(sheepnum) TD_FIELD(SolarBondamageAdd) TD_FIELD(SolarBondmagicAdd)
+  TD_FIELD(SolarBondspeedAdd) TD_FIELD(elecdamage) TD_FIELD(elecspeed) TD_FIELD(eleccrit)
+  TD_FIELD(elecmagic) TD_FIELD(MassacreDamageRate) TD_FIELD(BoudMagicAdd)
+  TD_FIELD(BigkillerIgnoreRate) TD_FIELD(BigkillerIgnoreCritRate) TD_FIELD(SummonRate)
+  TD_FIELD(EnemynumInRange) TD_FIELD(TimerDamageAdd) TD_FIELD(SniperDamageAdd)
+  TD_FIELD(GunMaxCDAdd) TD_FIELD(isGun) TD_FIELD(isAutoGun) TD_FIELD(GunDamageAdd)
+  TD_FIELD(GunRelodingAdd) TD_FIELD(FireDamageRate) TD_FIELD(isUpdateTotaldamage)
+  TD_FIELD(InstrumentDamageAdd) TD_FIELD(InstrumentMagicAdd) TD_FIELD(InstrumentAttackSpeedAdd)
+  TD_FIELD(InstrumentCdAdd) TD_FIELD(ShootBondDamageAdd) TD_FIELD(ControllerTimeAdd)
+  TD_FIELD(ControllerForceAdd) TD_FIELD(ControllerRateAdd)
+TD_FIELDS_END
 
 }  // namespace td

@@ -12,9 +12,7 @@
 
 namespace td {
 
-// The first half of the tower record. It is split only because one reflection list holds at
-// most 64 fields; TowerDefault below carries the rest, in the same declaration order.
-class TowerStatsBase : public Behaviour {
+class TowerDefault : public Behaviour {
  public:
   std::string towername;
   std::string skilleffect;
@@ -58,18 +56,6 @@ class TowerStatsBase : public Behaviour {
   int sellmoney = 0;
   bool SkillReady = false;
   bool isAutoskill = false;
-
-  TD_FIELDS(TowerStatsBase, towername, skilleffect, gameData, Star, isDown, beBan, basicdamage, damage,
-            AddBuffdamage, damageType, basicmagic, magic, AddBuffmagic, attackSpeed, AddBuffattackSpeed,
-            AddSheepSpeed, BasicattackSpeed, BondSpeedAdd, AttackCount, PianoSpeedAdd, attackRange, CD, MAXCD,
-            GunMAXCD, BasicattackCDAdd, attackCDAdd, BuffattackCDAdd, SkilldamageRate, CanSkillCrit,
-            BuffCanSkillCrit, PsySkilldamage, MagicSkilldamage, CritRate, BasicCritRate, AddBuffcrit,
-            CritDamageRate, BasicCritDamageRate, AddBuffCritDamageRate, bondname, sellmoney, SkillReady,
-            isAutoskill)
-};
-
-class TowerDefault : public TowerStatsBase {
- public:
   float Totaldamage = 0;
   float TotaldamageShow = 0;
   Ref<Object> levelUIPrefab;
@@ -124,14 +110,7 @@ class TowerDefault : public TowerStatsBase {
   // Counts the enemies strictly inside the range and refreshes the Timer bond share.
   void FindEnmyInRange();
 
-  TD_FIELDS_EXTEND(TowerDefault, TowerStatsBase, Totaldamage, TotaldamageShow, levelUIPrefab, propertyUI, levleUI,
-                   propertyUIPrefab, PreferbCanvas, propertyCanvas, Buff, specialBuffs, mainCamera, sheepnum,
-                   SolarBondamageAdd, SolarBondmagicAdd, SolarBondspeedAdd, elecdamage, elecspeed, eleccrit,
-                   elecmagic, MassacreDamageRate, BoudMagicAdd, BigkillerIgnoreRate, BigkillerIgnoreCritRate,
-                   SummonRate, EnemynumInRange, TimerDamageAdd, SniperDamageAdd, GunMaxCDAdd, isGun, isAutoGun,
-                   GunDamageAdd, GunRelodingAdd, FireDamageRate, isUpdateTotaldamage, InstrumentDamageAdd,
-                   InstrumentMagicAdd, InstrumentAttackSpeedAdd, InstrumentCdAdd, ShootBondDamageAdd,
-                   ControllerTimeAdd, ControllerForceAdd, ControllerRateAdd)
+  TD_REFLECT(TowerDefault)
 
  private:
   Routine RecomputeLoop();

@@ -1,5 +1,6 @@
 #include "game/towers/core/TowerRangeIndicator.h"
 
+#include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 
@@ -79,5 +80,14 @@ void TowerSkillRangeIndicator::Update() {
   if (buttonsown && buttonsown->ispoint) return;
   rangeSprite->SetActive(false);
 }
+
+TD_FIELDS_OF(TowerRangeIndicator, RangeCircle)
+  TD_FIELD(rangeSprite) TD_FIELD(tower) TD_FIELD(Default) TD_FIELD(Panel) TD_FIELD(towerCollider)
+TD_FIELDS_END
+
+TD_FIELDS_OF(TowerSkillRangeIndicator, RangeCircle)
+  TD_FIELD(rangeSprite) TD_FIELD(tower) TD_FIELD(Panel) TD_FIELD(button) TD_FIELD(buttonsown)
+  TD_FIELD(towerCollider)
+TD_FIELDS_END
 
 }  // namespace td

@@ -31,7 +31,7 @@ class TowerRangeIndicator : public RangeCircle {
   void Start() override;
   void Update() override;
 
-  TD_FIELDS(TowerRangeIndicator, rangeSprite, tower, Default, Panel, towerCollider)
+  TD_REFLECT(TowerRangeIndicator)
 };
 
 class TowerSkillRangeIndicator : public RangeCircle {
@@ -47,7 +47,7 @@ class TowerSkillRangeIndicator : public RangeCircle {
   void Start() override;
   void Update() override;
 
-  TD_FIELDS(TowerSkillRangeIndicator, rangeSprite, tower, Panel, button, buttonsown, towerCollider)
+  TD_REFLECT(TowerSkillRangeIndicator)
 };
 
 }  // namespace td

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
 
 namespace td {
@@ -71,5 +72,9 @@ void property::UpdateUI() {
   for (size_t i = 0; i < lines.size() && i < propertyText.size(); ++i)
     if (propertyText[i]) propertyText[i]->text = lines[i];
 }
+
+TD_FIELDS_OF(property, Behaviour)
+  TD_FIELD(target) TD_FIELD(towerCollider) TD_FIELD(towerDefault) TD_FIELD(propertyText)
+TD_FIELDS_END
 
 }  // namespace td

@@ -29,7 +29,7 @@ class property : public Behaviour {
   // The nine lines the panel shows for a record, in label order.
   static std::vector<std::string> Lines(const TowerDefault& d);
 
-  TD_FIELDS(property, target, towerCollider, towerDefault, propertyText)
+  TD_REFLECT(property)
 
  private:
   void CollectLabels();

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/audio/audio.h"
+#include "engine/core/reflect_define.h"
 #include "game/enemies/Enemy.h"
 
 namespace td {
@@ -131,5 +132,27 @@ void CompuBoom::Update() {
   object().localScale *= 1.03f;
   object().localRotation += 100;
 }
+
+TD_FIELDS_OF(ComputerTower, StandardTower)
+  TD_INHERIT
+TD_FIELDS_END
+
+TD_FIELDS_OF(ComputerProjectile, StandardProjectile)
+  TD_FIELD(speed) TD_FIELD(damage) TD_FIELD(damageType) TD_FIELD(collider2d) TD_FIELD(rb2d)
+  TD_FIELD(target) TD_FIELD(hitSound) TD_FIELD(iscrit) TD_FIELD(critEffect) TD_FIELD(towerDefault)
+  TD_FIELD(addbufftoEnemy)
+TD_FIELDS_END
+
+TD_FIELDS_OF(ComputerSkill, Behaviour)
+  TD_FIELD(speed) TD_FIELD(maxBounces) TD_FIELD(damage) TD_FIELD(damageReduction)
+  TD_FIELD(currentBounces) TD_FIELD(currentDamage) TD_FIELD(hitTargets) TD_FIELD(currentTarget)
+  TD_FIELD(bug) TD_FIELD(towerDefault) TD_FIELD(addbufftoEnemy) TD_FIELD(critEffect)
+  TD_FIELD(iscrit) TD_FIELD(damageType) TD_FIELD(hitSound) TD_FIELD(collider2d) TD_FIELD(rb2d)
+  TD_FIELD(BomScale) TD_FIELD(ComputerButtonBOOM)
+TD_FIELDS_END
+
+TD_FIELDS_OF(CompuBoom, Behaviour)
+  TD_FIELD(startScale)
+TD_FIELDS_END
 
 }  // namespace td

@@ -18,13 +18,13 @@ class ComputerTower : public StandardTower {
   // Releases the chain bullet with the magic skill damage.
   void Skill() override;
 
-  TD_FIELDS_EXTEND(ComputerTower, StandardTower)
+  TD_REFLECT(ComputerTower)
 };
 
 // The Computer's normal shot: the standard homing bullet.
 class ComputerProjectile : public StandardProjectile {
  public:
-  TD_PROJECTILE_FIELDS(ComputerProjectile)
+  TD_REFLECT(ComputerProjectile)
 };
 
 class ComputerSkill : public Behaviour {
@@ -62,9 +62,7 @@ class ComputerSkill : public Behaviour {
   void FindNextTarget();
   void PlayHitEffects();
 
-  TD_FIELDS(ComputerSkill, speed, maxBounces, damage, damageReduction, currentBounces, currentDamage, hitTargets,
-            currentTarget, bug, towerDefault, addbufftoEnemy, critEffect, iscrit, damageType, hitSound, collider2d,
-            rb2d, BomScale, ComputerButtonBOOM)
+  TD_REFLECT(ComputerSkill)
 
  private:
   void Touch(Object& other);
@@ -81,7 +79,7 @@ class CompuBoom : public Behaviour {
   void Start() override;
   void Update() override;
 
-  TD_FIELDS(CompuBoom, startScale)
+  TD_REFLECT(CompuBoom)
 
  private:
   bool shown_ = false;  // the first frame only sets the start size

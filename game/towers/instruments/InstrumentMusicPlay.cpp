@@ -1,10 +1,25 @@
 #include "game/towers/instruments/InstrumentMusicPlay.h"
 
-#include "engine/core/components.h"
+#include <array>
+
 #include "engine/core/math.h"
+#include "engine/core/reflect_define.h"
 #include "game/towers/core/TowerDefault.h"
 
 namespace td {
+
+namespace {
+std::array<const ClassInfo*, 64>& WatchedClasses() {
+  static std::array<const ClassInfo*, 64> classes{};
+  return classes;
+}
+}  // namespace
+
+void InstrumentMusicPlay::SetWatchedClass(Kind k, const ClassInfo& towerClass) {
+  WatchedClasses().at(static_cast<size_t>(k)) = &towerClass;
+}
+
+const ClassInfo* InstrumentMusicPlay::WatchedClass(Kind k) { return WatchedClasses().at(static_cast<size_t>(k)); }
 
 void InstrumentMusicPlay::Start() {
   if (!audioSource) audioSource = GetComponent<AudioSource>();
@@ -21,14 +36,13 @@ bool InstrumentMusicPlay::AnyOnBoard() {
   if (frame == lookedAt_) return onBoard_;
   lookedAt_ = frame;
   onBoard_ = false;
-  // The kind's class is known by name only (most instrument kinds are other files' classes).
-  if (!isWatched_) isWatched_ = ComponentRegistry::Get().TypeTestFor(watchedTower());
-  if (!isWatched_) return false;
+  if (!watched_) watched_ = WatchedClass(watchedKind());
+  if (!watched_) return false;
   for (Object* t : FindGameObjectsWithTag("Tower")) {
     auto* d = t->GetComponent<TowerDefault>();
     if (!d || d->isDown) continue;
     for (const auto& b : t->behaviours())
-      if (isWatched_(*b)) return onBoard_ = true;
+      if (b->classInfo().IsA(*watched_)) return onBoard_ = true;
   }
   return false;
 }
@@ -78,5 +92,40 @@ Routine InstrumentMusicPlay::FadeOut() {
   }
   co_await NextFrame();
 }
+
+TD_FIELDS_OF(InstrumentMusicPlay, Behaviour)
+  TD_FIELD(audioSource) TD_FIELD(fadeDuration) TD_FIELD(isplaying) TD_METHOD(stopmusic)
+  TD_METHOD(playmusic)
+TD_FIELDS_END
+
+namespace {
+template <Kind K>
+constexpr const char* PlayerName() {
+  switch (K) {
+    case Kind::Bass: return "BassMusicPlay";
+    case Kind::Brass: return "BrassMusicPlay";
+    case Kind::Drum: return "DrumPlay";
+    case Kind::ElecMusic: return "ElecMusicPlay";
+    case Kind::Guitar: return "GuitarMusicPlay";
+    case Kind::Harmonica: return "HarmonicaMusicPlay";
+    case Kind::Piano: return "PianoMusicPlay";
+    default: return "ViolinPlay";
+  }
+}
+}  // namespace
+
+template <Kind K>
+TD_FIELDS_OF_NAMED(KindMusicPlay<K>, InstrumentMusicPlay, PlayerName<K>())
+  TD_INHERIT
+TD_FIELDS_END
+
+template class KindMusicPlay<Kind::Bass>;
+template class KindMusicPlay<Kind::Brass>;
+template class KindMusicPlay<Kind::Drum>;
+template class KindMusicPlay<Kind::ElecMusic>;
+template class KindMusicPlay<Kind::Guitar>;
+template class KindMusicPlay<Kind::Harmonica>;
+template class KindMusicPlay<Kind::Piano>;
+template class KindMusicPlay<Kind::Violin>;
 
 }  // namespace td

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "engine/audio/audio.h"
-#include "engine/core/components.h"
 #include "engine/core/engine.h"
 #include "game/board/ChessKind.h"
 
@@ -28,12 +27,16 @@ class InstrumentMusicPlay : public Behaviour {
   // Fades it in once a tower of the kind arrives on the board.
   void playmusic();
 
-  TD_FIELDS(InstrumentMusicPlay, audioSource, fadeDuration, isplaying)
-  TD_METHODS(InstrumentMusicPlay, stopmusic, playmusic)
+  TD_REFLECT(InstrumentMusicPlay)
+
+  // The tower class of an instrument kind, told by the kind's registration; a kind without one
+  // yet keeps its track silent.
+  static void SetWatchedClass(Kind k, const ClassInfo& towerClass);
+  static const ClassInfo* WatchedClass(Kind k);
 
  protected:
-  // The registered class name of the tower kind this player watches, e.g. "GuitarTower".
-  virtual const char* watchedTower() const = 0;
+  // The instrument kind whose towers this player watches.
+  virtual Kind watchedKind() const = 0;
 
  private:
   bool AnyOnBoard();
@@ -46,31 +49,34 @@ class InstrumentMusicPlay : public Behaviour {
   // so a track never has fades pulling it both ways.
   RoutineHandle fadeIn_;
   RoutineHandle fadeOut_;
-  ComponentRegistry::TypeTest isWatched_ = nullptr;
+  const ClassInfo* watched_ = nullptr;
   uint64_t lookedAt_ = ~uint64_t{0};  // the frame of the last look at the board
   bool onBoard_ = false;
 };
 
-constexpr const char* InstrumentTowerName(Kind k) {
+constexpr bool IsInstrumentKind(Kind k) {
   switch (k) {
-    case Kind::Bass: return "BassTower";
-    case Kind::Brass: return "BrassTower";
-    case Kind::Drum: return "DrumTower";
-    case Kind::ElecMusic: return "ElecMusicTower";
-    case Kind::Guitar: return "GuitarTower";
-    case Kind::Harmonica: return "HarmonicaTower";
-    case Kind::Piano: return "PianoTower";
-    case Kind::Violin: return "ViolinTower";
-    default: return "";
+    case Kind::Bass:
+    case Kind::Brass:
+    case Kind::Drum:
+    case Kind::ElecMusic:
+    case Kind::Guitar:
+    case Kind::Harmonica:
+    case Kind::Piano:
+    case Kind::Violin: return true;
+    default: return false;
   }
 }
 
 template <Kind K>
 class KindMusicPlay final : public InstrumentMusicPlay {
-  static_assert(InstrumentTowerName(K)[0] != '\0', "only instrument kinds have music");
+  static_assert(IsInstrumentKind(K), "only instrument kinds have music");
+
+ public:
+  TD_REFLECT(KindMusicPlay)
 
  protected:
-  const char* watchedTower() const override { return InstrumentTowerName(K); }
+  Kind watchedKind() const override { return K; }
 };
 
 using BassMusicPlay = KindMusicPlay<Kind::Bass>;

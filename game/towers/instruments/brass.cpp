@@ -1,5 +1,7 @@
 #include "game/towers/instruments/brass.h"
 
+#include "engine/core/reflect_define.h"
+
 namespace td {
 
 void BrassProjectile::Hit(Object& enemy) {
@@ -12,5 +14,15 @@ void BrassProjectile::Hit(Object& enemy) {
 }
 
 float BrassProjectile::DealDamage(Enemy& enemy) { return enemy.TakeDamage(amount_, damageType); }
+
+TD_FIELDS_OF(BrassTower, StandardTower)
+  TD_INHERIT
+TD_FIELDS_END
+
+TD_FIELDS_OF(BrassProjectile, StandardProjectile)
+  TD_FIELD(speed) TD_FIELD(damage) TD_FIELD(damageType) TD_FIELD(collider2d) TD_FIELD(rb2d)
+  TD_FIELD(target) TD_FIELD(hitSound) TD_FIELD(isSkill) TD_FIELD(iscrit) TD_FIELD(critEffect)
+  TD_FIELD(towerDefault) TD_FIELD(addbufftoEnemy)
+TD_FIELDS_END
 
 }  // namespace td

@@ -10,7 +10,7 @@ class BrassTower : public StandardTower {
   // The art points right, so the tower faces its target with no offset.
   float FacingOffset() const override { return 0.f; }
 
-  TD_FIELDS_EXTEND(BrassTower, StandardTower)
+  TD_REFLECT(BrassTower)
 };
 
 // A Brass shot. On the skill template (`isSkill`) the damage d grows by d times the share of health
@@ -24,7 +24,7 @@ class BrassProjectile : public StandardProjectile {
   // Its hit sound is the firing sound.
   bool SoundOnCreate() const override { return true; }
 
-  TD_PROJECTILE_FIELDS_WITH_SKILL(BrassProjectile)
+  TD_REFLECT(BrassProjectile)
 
  private:
   float amount_ = 0;  // the intake of the current hit, from the health read before the items apply

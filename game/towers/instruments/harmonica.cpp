@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/core/reflect_define.h"
 
 namespace td {
 
@@ -99,5 +100,20 @@ void HarmonicaSkill::ApplyKnockback(Object& enemy) {
 }
 
 Routine HarmonicaSkill::changescale() { return Swell(*this, 0.25f); }
+
+TD_FIELDS_OF(HarmonicaTower, StandardTower)
+  TD_INHERIT
+TD_FIELDS_END
+
+TD_FIELDS_OF(HarmonicaProjectile, StandardProjectile)
+  TD_FIELD(speed) TD_FIELD(damage) TD_FIELD(damageType) TD_FIELD(collider2d) TD_FIELD(rb2d)
+  TD_FIELD(target) TD_FIELD(hitSound) TD_FIELD(isSkill) TD_FIELD(iscrit) TD_FIELD(critEffect)
+  TD_FIELD(towerDefault) TD_FIELD(addbufftoEnemy)
+TD_FIELDS_END
+
+TD_FIELDS_OF(HarmonicaSkill, Behaviour)
+  TD_FIELD(attackRange) TD_FIELD(damage) TD_FIELD(addbufftoEnemy) TD_FIELD(towerDefault)
+  TD_FIELD(hitSound)
+TD_FIELDS_END
 
 }  // namespace td

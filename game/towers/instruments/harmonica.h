@@ -14,7 +14,7 @@ class HarmonicaTower : public StandardTower {
   // The burst at the target's position; nothing without a target or a burst template.
   void Skill() override;
 
-  TD_FIELDS_EXTEND(HarmonicaTower, StandardTower)
+  TD_REFLECT(HarmonicaTower)
 };
 
 // A Harmonica shot. A plain shot hits its target alone; a shot from a template with `isSkill` set
@@ -29,7 +29,7 @@ class HarmonicaProjectile : public StandardProjectile {
   // Swells by 0.3 ten times, 0.01 s apart, then removes the shot.
   Routine changescale();
 
-  TD_PROJECTILE_FIELDS_WITH_SKILL(HarmonicaProjectile)
+  TD_REFLECT(HarmonicaProjectile)
 
  private:
   bool hasHit_ = false;  // a splashing shot lingers while it swells; it hits only once
@@ -52,7 +52,7 @@ class HarmonicaSkill : public Behaviour {
   // Swells by 0.25 ten times, 0.01 s apart, then removes the burst.
   Routine changescale();
 
-  TD_FIELDS(HarmonicaSkill, attackRange, damage, addbufftoEnemy, towerDefault, hitSound)
+  TD_REFLECT(HarmonicaSkill)
 };
 
 }  // namespace td

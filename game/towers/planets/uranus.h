@@ -8,7 +8,7 @@ namespace td {
 
 class UranusTower : public StandardTower {
  public:
-  TD_FIELDS_EXTEND(UranusTower, StandardTower)
+  TD_REFLECT(UranusTower)
 };
 
 class UranusProjectile : public StandardProjectile {
@@ -17,7 +17,7 @@ class UranusProjectile : public StandardProjectile {
 
   float DealDamage(Enemy& enemy) override;
 
-  TD_PROJECTILE_FIELDS_WITH_SKILL(UranusProjectile)
+  TD_REFLECT(UranusProjectile)
 };
 
 }  // namespace td
