@@ -31,14 +31,9 @@ namespace {
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxStepsPerFrame = 5;  // after a stall, catch up a little rather than freeze
 
-// The player's Escape key does what the pause button does.
-void PressPause(Engine& engine) {
-  Behaviour* pause = nullptr;
-  engine.scene().ForEachLiveBehaviour([&](Behaviour& b) {
-    if (!pause && b.TypeName() == "TempButton") pause = &b;
-  });
-  if (pause) pause->CallMethod("Tempgame");
-}
+// The player's Escape key (and a phone's back key) is the device's back action: the stage
+// pauses on it as on its pause button.
+void PressPause(Engine& engine) { engine.input().PressBack(); }
 
 // A measurement run's scripted pointer taps twice (at frames 10 and 20, three frames long, enough
 // to get past a two-page tutorial), then Escape comes at frame 40.

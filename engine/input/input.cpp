@@ -20,6 +20,8 @@ void Input::CancelTouch() { cancelRequested_ = true; }
 const Touch& Input::GetTouch(int) const { return touch_; }
 
 void Input::ProcessFrame() {
+  back_ = backRequested_;
+  backRequested_ = false;
   hasTouch_ = false;
   Vec2 last = touch_.position;
   if (cancelRequested_) {

@@ -29,6 +29,9 @@ class Input {
   // The touch is lost (the window lost focus): it ends as Canceled in the next frame and the
   // pointer must be released before a new touch can begin.
   void CancelTouch();
+  // The device's back action (a phone's back key, Escape on a desktop): seen by the game for the
+  // one frame that follows.
+  void PressBack() { backRequested_ = true; }
 
   // Frame step 1: this frame's touch, button clicks, taps on colliders.
   void ProcessFrame();
@@ -37,6 +40,8 @@ class Input {
   int touchCount() const { return hasTouch_ ? 1 : 0; }
   // Only the first touch exists; any index reads it.
   const Touch& GetTouch(int index) const;
+  // The back action arrived since the last frame.
+  bool backPressed() const { return back_; }
 
  private:
   void RouteToUi();
@@ -48,6 +53,8 @@ class Input {
   bool pressedSinceFrame_ = false;  // a press arrived, maybe already released again
   Vec2 pointer_;
   bool cancelRequested_ = false;
+  bool backRequested_ = false;
+  bool back_ = false;
   bool waitForRelease_ = false;  // after a cancel
   // This frame's state.
   Touch touch_;

@@ -24,6 +24,10 @@ void TempButton::Start() {
   engine().clock().SetTimeScale(1);
 }
 
+void TempButton::Update() {
+  if (engine().input().backPressed()) Tempgame();
+}
+
 void TempButton::Tempgame() {
   engine().clock().SetTimeScale(0);
   if (gameData) gameData->istemp = true;

@@ -39,6 +39,7 @@ class TempButton : public Behaviour {
   Ref<EnemySpawner> enemySpawner;
 
   void Start() override;
+  void Update() override;  // the device's back action pauses like the button
   void Tempgame();
 
   TD_REFLECT(TempButton)
