@@ -1,25 +1,34 @@
 #include "game/register.h"
 
-#include "engine/core/components.h"
+#include "game/board/register_board.h"
+#include "game/bonds/register_bonds.h"
 #include "game/demo/demo.h"
-#include "game/match/GameData.h"
+#include "game/effects/register_effects.h"
+#include "game/enemies/register_enemies.h"
+#include "game/items/register_items.h"
+#include "game/match/register_match.h"
+#include "game/presentation/register_presentation.h"
+#include "game/towers/core/register_core.h"
+#include "game/towers/devices/register_devices.h"
+#include "game/towers/instruments/register_instruments.h"
+#include "game/towers/planets/register_planets.h"
 
 namespace td {
 
 void RegisterGameComponents() {
-  auto& r = ComponentRegistry::Get();
-  r.RegisterAsset<GameData>("GameData");
+  // Folder by folder from the bottom of the game's layers up.
   RegisterDemoComponents();
   RegisterMatchComponents();
-  RegisterBoardComponents();
-  RegisterTowerCoreComponents();
+  RegisterPresentationComponents();
   RegisterEnemyComponents();
   RegisterEffectComponents();
-  RegisterPresentationComponents();
-  RegisterTowerComponents();
+  RegisterTowerCoreComponents();
+  RegisterBoardComponents();
   RegisterBondComponents();
-  RegisterFireElectricComponents();
   RegisterItemComponents();
+  RegisterDeviceComponents();
+  RegisterInstrumentComponents();
+  RegisterPlanetComponents();
 }
 
 }  // namespace td

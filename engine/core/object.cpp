@@ -130,6 +130,14 @@ void Object::SyncBehaviours() {
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->SyncBehaviours();
 }
 
+Handle Object::ComponentOfClass(const void* classKey) const {
+  const ClassInfo* want = FindClassInfo(classKey);
+  if (!want) return {};
+  for (const auto& b : behaviours_)
+    if (b->classInfo().IsA(*want)) return b->handle();
+  return {};
+}
+
 Behaviour* Object::AddComponent(std::unique_ptr<Behaviour> b) {
   if (!b || dead_) return nullptr;
   Behaviour* raw = b.get();

@@ -71,6 +71,13 @@ class Object : public Entity {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  // The first behaviour of class T (or a class derived from it) as a link, for code that only
+  // declares T: a tower keeps a link to a bond bonus whose class lives in a higher folder.
+  template <class T>
+  Ref<T> GetComponentRef() const {
+    return Ref<T>::FromHandle(ComponentOfClass(ClassKeyOf<T>()));
+  }
+  Handle ComponentOfClass(const void* classKey) const;
   // This object first, then each parent upward.
   template <class T>
   T* GetComponentInParent() const;

@@ -69,6 +69,22 @@ Object* Scene::FindWithTag(std::string_view tag) const {
   return nullptr;
 }
 
+void Scene::CollectOfClass(const ClassInfo& want, std::vector<Behaviour*>& out, bool firstOnly) const {
+  out.clear();
+  size_t lists = 0;
+  for (const auto& [info, list] : byClass_) {
+    if (!info->IsA(want)) continue;
+    for (Behaviour* b : list) {
+      if (b->dead_ || !b->object_->activeInHierarchy()) continue;
+      out.push_back(b);
+      if (firstOnly) break;  // each list is in creation order: its first live one is its oldest
+    }
+    ++lists;
+  }
+  if (lists > 1) std::sort(out.begin(), out.end(), [](const Behaviour* a, const Behaviour* b) { return a->seq_ < b->seq_; });
+  if (firstOnly && out.size() > 1) out.resize(1);
+}
+
 std::vector<Object*> Scene::roots() const {
   std::vector<Object*> r;
   for (Object* o : order_)
@@ -95,6 +111,7 @@ Object* Scene::Find(std::string_view path) const {
 void Scene::OnBehaviourAdded(Behaviour* b) {
   b->seq_ = nextSeq_++;
   behaviours_.push_back(b);
+  byClass_[&b->classInfo()].push_back(b);
   if (batch_ > 0) wakeQueue_.push_back(b);
   else Sync(b);
 }
@@ -266,6 +283,7 @@ void Scene::FlushDestroyed() {
   order_.erase(std::remove_if(order_.begin(), order_.end(), deadObj), order_.end());
   for (auto& [tag, list] : byTag_) list.erase(std::remove_if(list.begin(), list.end(), deadObj), list.end());
   behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), deadBeh), behaviours_.end());
+  for (auto& [info, list] : byClass_) list.erase(std::remove_if(list.begin(), list.end(), deadBeh), list.end());
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), deadBeh), startQueue_.end());
   wakeQueue_.erase(std::remove_if(wakeQueue_.begin(), wakeQueue_.end(), deadBeh), wakeQueue_.end());
   std::vector<std::unique_ptr<Object>> gone;

@@ -68,6 +68,9 @@ class Scene {
   void OnBehaviourAdded(Behaviour* b);
   void Sync(Behaviour* b);  // life-cycle calls after an activation or enabled change
   void IndexTag(Object* o, const std::string& oldTag);
+  // Behaviours on active objects whose class is `want` or derives from it, in creation order
+  // (only the first when `firstOnly`); read from the per-class index, not a walk of the scene.
+  void CollectOfClass(const ClassInfo& want, std::vector<Behaviour*>& out, bool firstOnly) const;
   void DestroyNow(Object* o);
 
   Engine& engine_;
@@ -76,6 +79,8 @@ class Scene {
   std::vector<Object*> order_;
   std::unordered_map<std::string, std::vector<Object*>> byTag_;
   std::vector<Behaviour*> behaviours_;  // creation order; null where removed
+  // Every behaviour by the class its table names, each list in creation order.
+  std::unordered_map<const ClassInfo*, std::vector<Behaviour*>> byClass_;
   std::vector<Behaviour*> startQueue_;
   std::vector<Behaviour*> wakeQueue_;  // added during a batch
   std::vector<Object*> destroyQueue_;
@@ -87,18 +92,31 @@ class Scene {
 
 template <class T>
 T* Scene::FindObjectOfType() const {
-  for (Behaviour* b : behaviours_)
-    if (b && b->object().activeInHierarchy())
-      if (T* t = ComponentCast<T>(b)) return t;
-  return nullptr;
+  if constexpr (reflect_detail::HasOwnClassInfo<T>) {
+    std::vector<Behaviour*> found;
+    CollectOfClass(T::StaticClassInfo(), found, true);
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
+  } else {
+    for (Behaviour* b : behaviours_)
+      if (b && b->object().activeInHierarchy())
+        if (T* t = ComponentCast<T>(b)) return t;
+    return nullptr;
+  }
 }
 
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType() const {
   std::vector<T*> out;
-  for (Behaviour* b : behaviours_)
-    if (b && b->object().activeInHierarchy())
-      if (T* t = ComponentCast<T>(b)) out.push_back(t);
+  if constexpr (reflect_detail::HasOwnClassInfo<T>) {
+    std::vector<Behaviour*> found;
+    CollectOfClass(T::StaticClassInfo(), found, false);
+    out.reserve(found.size());
+    for (Behaviour* b : found) out.push_back(static_cast<T*>(b));
+  } else {
+    for (Behaviour* b : behaviours_)
+      if (b && b->object().activeInHierarchy())
+        if (T* t = ComponentCast<T>(b)) out.push_back(t);
+  }
   return out;
 }
 

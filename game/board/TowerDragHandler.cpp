@@ -3,8 +3,6 @@
 #include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
 #include "game/board/BenchCells.h"
-#include "game/bonds/Bond.h"
-#include "game/items/ItemDrag.h"
 
 namespace td {
 namespace {
@@ -15,7 +13,7 @@ constexpr float kBuffSpacing = 0.4f;
 
 // Undoes what one equipped item adds to its tower and sends it back to the item bar.
 void UnequipItem(Object& item) {
-  if (auto* drag = item.GetComponent<EquipItemDrag>()) drag->Deletebuff();
+  if (auto* worn = item.GetComponent<TowerItem>()) worn->TakeOffTower();
 }
 
 }  // namespace
@@ -25,7 +23,7 @@ void TowerDragHandler::Start() {
   Camera* camera = Camera::main();
   mainCamera = camera && !camera->isBuiltIn() ? camera : nullptr;
   Object* bonds = FindObject("Bonds");
-  allbond = bonds ? bonds->GetComponent<Allbond>() : nullptr;
+  allbond = bonds ? bonds->GetComponent<BoardRecount>() : nullptr;
   towerCollider = GetComponent<Collider>();
   towerDefault = GetComponent<TowerDefault>();
   if (!gameData && towerDefault) gameData = towerDefault->gameData;
@@ -118,7 +116,7 @@ void TowerDragHandler::Drop() {
 void TowerDragHandler::ReturnToStart() { object().SetPosition(startPosition); }
 
 void TowerDragHandler::RecountBonds() {
-  if (auto* list = dynamic_cast<Allbond*>(allbond.get())) list->CanCheck = true;
+  if (allbond) allbond->CanCheck = true;
 }
 
 void TowerDragHandler::HideBuff() {
@@ -154,7 +152,7 @@ void TowerDragHandler::OnDestroy() {
   RecountBonds();
 }
 
-TD_FIELDS_OF(TowerDragHandler, Behaviour)
+TD_FIELDS_OF(TowerDragHandler, TowerMover)
   TD_FIELD(mainCamera) TD_FIELD(offset) TD_FIELD(handler) TD_FIELD(YesSlot) TD_FIELD(NoSlot)
   TD_FIELD(YesDownSlot) TD_FIELD(NoDownSlot) TD_FIELD(SellSlot) TD_FIELD(startPosition)
   TD_FIELD(towerCollider) TD_FIELD(isOK) TD_FIELD(istouching) TD_FIELD(gameData)

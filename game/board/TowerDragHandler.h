@@ -7,12 +7,14 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "game/board/BoardParts.h"
 #include "game/match/GameData.h"
 #include "game/towers/core/TowerDefault.h"
+#include "game/towers/core/TowerParts.h"
 
 namespace td {
 
-class TowerDragHandler : public Behaviour {
+class TowerDragHandler : public TowerMover {
  public:
   Ref<Camera> mainCamera;
   Vec3 offset{-0.5f, -0.5f, 0};  // configured, not used
@@ -24,14 +26,14 @@ class TowerDragHandler : public Behaviour {
   Ref<Object> SellSlot;
   Vec3 startPosition;  // where the tower stood when the drag began
   Ref<Collider> towerCollider;
-  bool isOK = true;         // settled on a cell
-  bool istouching = false;  // being dragged
+  bool isOK = true;  // settled on a cell
+  // istouching (being dragged) is the mover's
   Ref<GameData> gameData;
   Vec3 firstBuffPosition{-0.75f, 0.5f, -5};
   Ref<TowerDefault> towerDefault;
   // The bond list on the object named "Bonds"; told to recount the bonds after every drop and
   // when the tower goes.
-  Ref<Behaviour> allbond;  // an Allbond; its header reads this one, so the link is kept untyped here
+  Ref<BoardRecount> allbond;
 
   void Start() override;
   void Update() override;

@@ -1,13 +1,15 @@
 // Registers this folder's behaviours under the names the data files use.
+#include "game/board/register_board.h"
+
 #include "engine/core/components.h"
 #include "game/board/BoardCell.h"
+#include "game/board/BoardParts.h"
 #include "game/board/ChessFamilies.h"
 #include "game/board/DraggableObject.h"
 #include "game/board/ShopCard.h"
 #include "game/board/Sun100money.h"
 #include "game/board/TowerDragHandler.h"
 #include "game/board/TowerSet.h"
-#include "game/register.h"
 
 namespace td {
 void RegisterBoardComponents() {
@@ -27,5 +29,7 @@ void RegisterBoardComponents() {
   r.Register<TowerDragHandler>("TowerDragHandler");
   r.Register<TowerSet>("TowerSet");
   r.Register<DraggableObject>("DraggableObject");
+  r.RegisterBase<BoardRecount>("BoardRecount");
+  r.RegisterBase<TowerItem>("TowerItem");
 }
 }  // namespace td

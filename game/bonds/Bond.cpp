@@ -141,7 +141,7 @@ TD_FIELDS_OF(Bond, Behaviour)
   TD_FIELD(Maxlevel) TD_FIELD(allbond) TD_FIELD(image) TD_FIELD(newSprite)
 TD_FIELDS_END
 
-TD_FIELDS_OF(Allbond, Behaviour)
+TD_FIELDS_OF(Allbond, BoardRecount)
   TD_FIELD(CanCheck) TD_FIELD(childbond) TD_FIELD(handler) TD_FIELD(position) TD_FIELD(Addposition)
   TD_FIELD(Parent) TD_FIELD(towerDefault) TD_METHOD(Setbond) TD_METHOD(ordination)
 TD_FIELDS_END

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "game/board/BoardParts.h"
 #include "game/board/TowerDragHandler.h"
 #include "game/towers/core/TowerDefault.h"
 
@@ -41,9 +42,9 @@ Bond* FindBond(const Behaviour& from, std::string_view bondObjectName);
 
 // The bond list: recounts members on request and lays the active entries out in a column,
 // strongest first.
-class Allbond : public Behaviour {
+class Allbond : public BoardRecount {
  public:
-  bool CanCheck = false;
+  // CanCheck (a recount is asked for) is the board's
   std::vector<Ref<Bond>> childbond;
   Ref<TowerDragHandler> handler;  // scratch while counting
   Vec3 position{-11.44f, 4, 0};   // world point of the first row

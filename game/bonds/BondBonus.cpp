@@ -31,7 +31,7 @@ Routine BondBonus::CheckBondlevel() {
   }
 }
 
-TD_FIELDS_OF(BondBonus, Behaviour)
+TD_FIELDS_OF(BondBonus, TowerBonus)
   TD_FIELD(towerDefault)
 TD_FIELDS_END
 

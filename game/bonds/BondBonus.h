@@ -7,10 +7,11 @@
 #include "engine/core/engine.h"
 #include "game/bonds/Bond.h"
 #include "game/towers/core/TowerDefault.h"
+#include "game/towers/core/TowerParts.h"
 
 namespace td {
 
-class BondBonus : public Behaviour {
+class BondBonus : public TowerBonus {
  public:
   Ref<TowerDefault> towerDefault;
 

@@ -56,6 +56,7 @@ class TimerBonus : public BondBonus {
  public:
   Ref<Bond> Speed;
   float BonddamageAdd = 0;
+  std::optional<float> SkillDamagePerEnemy() const override { return BonddamageAdd; }
   TD_REFLECT(TimerBonus)
   TD_BOND_HOOKS("Timer", Speed)
 };
@@ -103,6 +104,7 @@ class SolorSystemBonus : public BondBonus {
 class GunBonus : public BondBonus {
  public:
   Ref<Bond> Gun;
+  bool MakesGun() const override { return true; }
   TD_REFLECT(GunBonus)
   TD_BOND_HOOKS("Gun", Gun)
 };

@@ -1,10 +1,18 @@
-// Registers the bond display and the bonds' stat bonuses under the names the data files use.
+// Registers the bond display, the bonds' bonuses, the Fire bond's seekers and burns and the
+// Electric bond's hand-out of the electric item under the names the data files use.
+#include "game/bonds/register_bonds.h"
+
 #include "engine/core/components.h"
 #include "game/bonds/Bond.h"
+#include "game/bonds/ElectricAddBuff.h"
+#include "game/bonds/ElectricBonus.h"
+#include "game/bonds/FireBonus.h"
+#include "game/bonds/FireBonusTower.h"
+#include "game/bonds/FireOnEnemy.h"
+#include "game/bonds/FireToEnemy.h"
 #include "game/bonds/InstrumentBonus.h"
 #include "game/bonds/SniperBonus.h"
 #include "game/bonds/StatBonuses.h"
-#include "game/register.h"
 
 namespace td {
 void RegisterBondComponents() {
@@ -26,8 +34,13 @@ void RegisterBondComponents() {
   TD_REGISTER(SpeedBonus)
   TD_REGISTER(SolorSystemBonus)
   TD_REGISTER(SniperBonus)
+  TD_REGISTER(FireBonus)
+  TD_REGISTER(FireBonusTower)
+  TD_REGISTER(FireToEnemy)
+  TD_REGISTER(FireOnEnemy)
+  TD_REGISTER(ElectricBonus)
+  TD_REGISTER(ElectricAddBuff)
 #undef TD_REGISTER
-  // Lets tower code ask "does this object carry any bond bonus?" by name.
   r.RegisterBase<BondBonus>("BondBonus");
 }
 }  // namespace td

@@ -6,9 +6,10 @@
 
 #include "engine/core/engine.h"
 #include "game/effects/BuffItems.h"
-#include "game/towers/core/TowerDefault.h"
 
 namespace td {
+
+class TowerDefault;
 
 class AddbufftoEnemy : public Behaviour {
  public:

@@ -1,10 +1,11 @@
 // Registers this folder's behaviours under the names the data files use.
+#include "game/effects/register_effects.h"
+
 #include "engine/core/components.h"
 #include "game/effects/AddbufftoEnemy.h"
 #include "game/effects/BuffUI.h"
 #include "game/effects/EnemyDebuff.h"
 #include "game/effects/BuffItems.h"
-#include "game/register.h"
 
 namespace td {
 void RegisterEffectComponents() {

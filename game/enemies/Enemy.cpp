@@ -133,7 +133,7 @@ void Enemy::OnTriggerEnter(Collider& other) {
   Destroy(&object());
 }
 
-TD_FIELDS_OF(EnemyDefault, Behaviour)
+TD_FIELDS_OF(EnemyDefault, UnitRecord)
   TD_FIELD(Speed) TD_FIELD(addspeed) TD_FIELD(Removespeed) TD_FIELD(PopulationAddHealth)
   TD_FIELD(BasicmaxHealth) TD_FIELD(maxHealth) TD_FIELD(currentHealth) TD_FIELD(defance)
   TD_FIELD(magicdefance) TD_FIELD(damage) TD_FIELD(damageType) TD_FIELD(attackSpeed)

@@ -9,12 +9,13 @@
 #include "engine/ui/ui.h"
 #include "game/match/GameData.h"
 #include "game/presentation/GifScriptNoDestroy.h"
+#include "game/presentation/UnitRecord.h"
 
 namespace td {
 
 class Enemy;
 
-class EnemyDefault : public Behaviour {
+class EnemyDefault : public UnitRecord {
  public:
   float Speed = 0;
   float addspeed = 0;
@@ -50,6 +51,9 @@ class EnemyDefault : public Behaviour {
   void setposition();
   // Drops icons that are gone and lays out the rest above the enemy.
   void SortingBuffUI();
+
+  // A fighter holds it.
+  bool HeldInPlace() const override { return beblock; }
 
   TD_REFLECT(EnemyDefault)
 };

@@ -1,9 +1,10 @@
 // Registers this folder's behaviours under the names the data files use.
+#include "game/enemies/register_enemies.h"
+
 #include "engine/core/components.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/PathFollower.h"
 #include "game/enemies/ScreenSpaceHealthBar.h"
-#include "game/register.h"
 
 namespace td {
 void RegisterEnemyComponents() {

@@ -134,7 +134,7 @@ void EquipItemDrag::Deletebuff() {
   isSetbuff = false;
 }
 
-TD_FIELDS_OF(ItemDragBase, Behaviour)
+TD_FIELDS_OF(ItemDragBase, TowerItem)
 TD_FIELDS_END
 
 TD_FIELDS_OF(EquipItemDrag, ItemDragBase)

@@ -13,7 +13,7 @@ namespace td {
 
 class Buff;
 
-class ItemDragBase : public Behaviour {
+class ItemDragBase : public TowerItem {
  public:
   Ref<Collider> BuffCollider;
   bool istouching = false;  // held by the finger
@@ -73,6 +73,8 @@ class EquipItemDrag : public ItemDragBase {
   // Takes the item off its tower and back into the item bar. The tower's own lists are its
   // drag handler's business.
   virtual void Deletebuff();
+  // Its tower is going: the item comes off it.
+  void TakeOffTower() override { Deletebuff(); }
 
   static constexpr int kMaxItemsPerTower = 5;
   static constexpr float kWornScale = 0.4f;

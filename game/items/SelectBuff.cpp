@@ -65,7 +65,7 @@ Object* SelectBuff::MakeOffer(const Ref<Object>& offerTemplate) {
   return Instantiate(*offerTemplate, object().position(), object().rotation(), shoppanel.get());
 }
 
-TD_FIELDS_OF(SelectBuff, Behaviour)
+TD_FIELDS_OF(SelectBuff, ItemChoice)
   TD_FIELD(m_EnemySpawner) TD_FIELD(shoppanel) TD_FIELD(Buff1Button) TD_FIELD(Buff2Button)
   TD_FIELD(Buff3Button) TD_FIELD(basicBuff1Button) TD_FIELD(basicBuff2Button)
   TD_FIELD(basicBuff3Button) TD_FIELD(wavenum) TD_FIELD(selectCount) TD_FIELD(button)

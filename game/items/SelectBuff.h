@@ -7,10 +7,11 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "game/match/EnemySpawner.h"
+#include "game/match/ItemChoice.h"
 
 namespace td {
 
-class SelectBuff : public Behaviour {
+class SelectBuff : public ItemChoice {
  public:
   Ref<EnemySpawner> m_EnemySpawner;
   Ref<Object> shoppanel;  // "BuffSelectPanel": the offers are its children
@@ -27,7 +28,11 @@ class SelectBuff : public Behaviour {
 
   void Start() override;
 
-  // Called by the wave loop after every cleared wave.
+  // The wave loop sets wavenum and calls buffselect after every cleared wave.
+  void OfferAfterWave(int wave) override {
+    wavenum = wave;
+    buffselect();
+  }
   void buffselect();
   void GetBuff1();
   void GetBuff2();

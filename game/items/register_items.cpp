@@ -1,4 +1,6 @@
 // Registers the item offers, the items and the delete tool under the names the data files use.
+#include "game/items/register_items.h"
+
 #include "engine/core/components.h"
 #include "game/items/Buff.h"
 #include "game/items/BuffButton.h"
@@ -9,7 +11,7 @@
 #include "game/items/SelectBuff.h"
 #include "game/items/SheepBuff.h"
 #include "game/items/elecBuffDrag.h"
-#include "game/register.h"
+#include "game/items/electricbuff.h"
 
 namespace td {
 void RegisterItemComponents() {
@@ -25,5 +27,6 @@ void RegisterItemComponents() {
   r.Register<Buffproperty>("Buffproperty");
   r.Register<SheepBuff>("SheepBuff");
   r.Register<ItemRowLayout>("ItemRowLayout");
+  r.Register<electricbuff>("electricbuff");
 }
 }  // namespace td

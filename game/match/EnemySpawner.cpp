@@ -1,6 +1,5 @@
 #include "game/match/EnemySpawner.h"
 
-#include "engine/core/components.h"
 #include "engine/core/reflect_define.h"
 
 namespace td {
@@ -22,22 +21,10 @@ void EnemySpawner::Start() {
   StartRoutine(SpawnWaves());
 }
 
-void EnemySpawner::FindSelectBuff() {
-  // The item choice is found by its data name, so the wave loop does not depend on its code.
-  selectBuff.Reset();
-  for (const auto& b : object().behaviours())
-    if (ComponentRegistry::Get().IsA(*b, "SelectBuff")) {
-      selectBuff = b.get();
-      return;
-    }
-}
+void EnemySpawner::FindSelectBuff() { selectBuff = GetComponent<ItemChoice>(); }
 
 void EnemySpawner::OfferItemChoice(int wavenum) {
-  Behaviour* chooser = selectBuff.get();
-  if (!chooser) return;
-  if (const FieldDesc* f = chooser->Fields().Find("wavenum"))
-    if (f->ops && f->ops->set) f->ops->set(f->access(chooser->FieldSelf()), ScriptValue::Num(wavenum));
-  chooser->CallMethod("buffselect");
+  if (selectBuff) selectBuff->OfferAfterWave(wavenum);
 }
 
 bool EnemySpawner::AreAllEnemiesDead() const { return FindGameObjectsWithTag("Enemy").empty(); }

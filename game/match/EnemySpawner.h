@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "game/match/GameData.h"
+#include "game/match/ItemChoice.h"
 #include "game/match/LevelupButton.h"
 #include "game/match/PreparationTimer.h"
 #include "game/match/RefrashButton.h"
@@ -35,7 +36,7 @@ class EnemySpawner : public Behaviour {
   Ref<PreparationTimer> preparationTimer;
   std::vector<Wave> waves;
   // The item choice after a wave, on this same object; empty while the stage has none.
-  Ref<Behaviour> selectBuff;
+  Ref<ItemChoice> selectBuff;
   int nowWave = 0;
 
   void Start() override;

@@ -1,9 +1,13 @@
 // Registers this folder's behaviours under the names the data files use.
+#include "game/match/register_match.h"
+
 #include "engine/core/components.h"
 #include "game/match/CurrencyManager.h"
 #include "game/match/EnemyBookButtons.h"
 #include "game/match/EnemySpawner.h"
+#include "game/match/GameData.h"
 #include "game/match/HudLabels.h"
+#include "game/match/ItemChoice.h"
 #include "game/match/LevelupButton.h"
 #include "game/match/MenuButtons.h"
 #include "game/match/PreparationTimer.h"
@@ -14,12 +18,13 @@
 #include "game/match/UIControl.h"
 #include "game/match/gameOver.h"
 #include "game/match/skipbutton.h"
-#include "game/register.h"
 
 namespace td {
 
 void RegisterMatchComponents() {
   auto& r = ComponentRegistry::Get();
+  r.RegisterAsset<GameData>("GameData");
+  r.RegisterBase<ItemChoice>("ItemChoice");
   // Wave loop and preparation phase.
   r.Register<EnemySpawner>("EnemySpawner");
   r.Register<PreparationTimer>("PreparationTimer");

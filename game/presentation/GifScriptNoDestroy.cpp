@@ -2,7 +2,7 @@
 
 #include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
-#include "game/enemies/Enemy.h"
+#include "game/presentation/UnitRecord.h"
 
 namespace td {
 
@@ -74,8 +74,8 @@ Routine GifScriptNoDestroy::Skillsprite() {
 }
 
 bool GifScriptNoDestroy::Held() const {
-  const EnemyDefault* d = GetComponent<EnemyDefault>();
-  return d && d->beblock;
+  const UnitRecord* unit = GetComponent<UnitRecord>();
+  return unit && unit->HeldInPlace();
 }
 
 TD_RECORD_OF(GifScriptNoDestroy::status)

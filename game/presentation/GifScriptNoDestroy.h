@@ -45,7 +45,7 @@ class GifScriptNoDestroy : public Behaviour {
 
  private:
   bool Frozen() const { return gamedata && gamedata->isclock; }
-  // A fighter holds the unit (read from its stats record).
+  // A fighter holds the unit (its stats record says so).
   bool Held() const;
   // Shows frame k of the current state (raising the attack flag on the firing frame) and waits.
   Routine ShowFrame(int k);

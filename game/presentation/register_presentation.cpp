@@ -1,10 +1,12 @@
 // Registers this folder's behaviours under the names the data files use.
+#include "game/presentation/register_presentation.h"
+
 #include "engine/core/components.h"
 #include "game/presentation/ChangeScale.h"
 #include "game/presentation/GifScript.h"
 #include "game/presentation/GifScriptNoDestroy.h"
 #include "game/presentation/RotateObject.h"
-#include "game/register.h"
+#include "game/presentation/UnitRecord.h"
 
 namespace td {
 void RegisterPresentationComponents() {
@@ -14,5 +16,6 @@ void RegisterPresentationComponents() {
   r.Register<Destroyself>("Destroyself");
   r.Register<ChangeScale>("ChangeScale");
   r.Register<RotateObject>("RotateObject");
+  r.RegisterBase<UnitRecord>("UnitRecord");
 }
 }  // namespace td

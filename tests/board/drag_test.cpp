@@ -2,7 +2,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/components.h"
-#include "engine/core/reflect_define.h"
 #include "game/board/DraggableObject.h"
 #include "game/board/TowerSet.h"
 #include "tests/board/board_fixture.h"
@@ -191,33 +190,12 @@ TEST_F(DragTest, TowerSetWaitsOnAFreeBenchCellWhileItsTowerIsUnsettled) {
   EXPECT_EQ(set->YesDownSlot.get(), bench[1]);
 }
 
-// Stands in for the bond list until the real one is registered under its data name.
-struct BondListStandIn : Behaviour {
-  bool CanCheck = false;
-  TD_REFLECT(BondListStandIn)
-};
-TD_FIELDS_OF(BondListStandIn, Behaviour)
-  TD_FIELD(CanCheck)
-TD_FIELDS_END
-
-void SetBool(Behaviour& b, bool v) {
-  const FieldDesc* f = b.Fields().Find("CanCheck");
-  ASSERT_NE(f, nullptr);
-  f->ops->set(f->access(b.FieldSelf()), ScriptValue::Bool(v));
-}
-
-bool RecountRequested(const Behaviour& bondList) {
-  ScriptValue v;
-  const FieldDesc* f = bondList.Fields().Find("CanCheck");
-  return f && f->ops->get(f->access(const_cast<Behaviour&>(bondList).FieldSelf()), v) && v.boolean;
-}
+// Stands in for the bond list: only the request to recount is watched here.
+struct BondListStandIn : BoardRecount {};
 
 TEST_F(DragTest, DropsAndTowerRemovalAskTheBondListToRecount) {
-  auto& registry = ComponentRegistry::Get();
-  if (!registry.Has("Allbond")) registry.Register<BondListStandIn>("Allbond");
   Object* bonds = scene().CreateObject("Bonds");
-  Behaviour* bondList = bonds->AddComponent(registry.Create("Allbond"));
-  bondList->SetEnabled(false);  // only the request is watched here, not the recount itself
+  auto* bondList = bonds->AddComponent<BondListStandIn>();
   Build(2, 0);
   Object* tower = TowerAt(bench[0], false);
   Stats(tower).Buff.push_back(scene().CreateObject("icon"));
@@ -225,16 +203,16 @@ TEST_F(DragTest, DropsAndTowerRemovalAskTheBondListToRecount) {
   Steps();
 
   Drag(bench[0]->position(), bench[1]->position());
-  EXPECT_TRUE(RecountRequested(*bondList));
+  EXPECT_TRUE(bondList->CanCheck);
 
   tower->GetComponent<TowerDragHandler>()->DelateAllBuff();
   EXPECT_TRUE(Stats(tower).Buff.empty());
   EXPECT_TRUE(Stats(tower).specialBuffs.empty());
 
-  SetBool(*bondList, false);
+  bondList->CanCheck = false;
   Destroy(tower);
   Steps();
-  EXPECT_TRUE(RecountRequested(*bondList));
+  EXPECT_TRUE(bondList->CanCheck);
 }
 
 TEST_F(DragTest, HandlerDumpsInAStageWithoutItsOwnCamera) {

@@ -12,6 +12,7 @@
 #include "game/register.h"
 #include "game/towers/core/TowerDefault.h"
 #include "tests/bonds/bond_fixture.h"
+#include "tests/common/fields.h"
 
 namespace td {
 

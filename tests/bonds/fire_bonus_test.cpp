@@ -2,7 +2,7 @@
 // fire damage rate.
 #include "game/bonds/FireBonus.h"
 #include "game/bonds/FireBonusTower.h"
-#include "game/effects/FireToEnemy.h"
+#include "game/bonds/FireToEnemy.h"
 #include "tests/bonds/fire_fixture.h"
 
 namespace td::fire_testing {

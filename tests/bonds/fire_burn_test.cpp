@@ -2,8 +2,8 @@
 // summed true damage every second, and burns that go on through death frames.
 #include "game/bonds/FireBonus.h"
 #include "game/bonds/FireBonusTower.h"
-#include "game/effects/FireOnEnemy.h"
-#include "game/effects/FireToEnemy.h"
+#include "game/bonds/FireOnEnemy.h"
+#include "game/bonds/FireToEnemy.h"
 #include "tests/bonds/fire_fixture.h"
 
 namespace td::fire_testing {

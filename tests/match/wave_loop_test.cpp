@@ -1,8 +1,8 @@
 // The wave loop and the preparation phase: payout, spawn timing, skipping, the end of a wave and
 // of the stage, and a whole small stage loaded from data.
 #include "engine/core/components.h"
-#include "engine/core/reflect_define.h"
 #include "game/match/EnemySpawner.h"
+#include "game/match/ItemChoice.h"
 #include "game/match/LevelupButton.h"
 #include "game/match/PreparationTimer.h"
 #include "game/match/RefrashButton.h"
@@ -12,17 +12,11 @@
 namespace td {
 namespace {
 
-// The item choice is found on the spawner's object by its data name and told the wave just
-// cleared before it builds its offer.
-struct FakeItemChoice : Behaviour {
-  int wavenum = -1;
+// The item choice on the spawner's object is told the wave just cleared.
+struct FakeItemChoice : ItemChoice {
   std::vector<int> offers;
-  void buffselect() { offers.push_back(wavenum); }
-  TD_REFLECT(FakeItemChoice)
+  void OfferAfterWave(int wavenum) override { offers.push_back(wavenum); }
 };
-TD_FIELDS_OF(FakeItemChoice, Behaviour)
-  TD_FIELD(wavenum) TD_METHOD(buffselect)
-TD_FIELDS_END
 
 struct WaveLoop : MatchFixture {
   EnemySpawner* spawner = nullptr;
@@ -245,7 +239,6 @@ TEST_F(WaveLoop, SkipLabelShowsWholeSecondsRoundedUp) {
 }
 
 TEST_F(WaveLoop, ItemChoiceHearsOfEveryClearedWave) {
-  ComponentRegistry::Get().Register<FakeItemChoice>("SelectBuff");
   withItemChoice = true;
   Stage({1, 1});
   auto* choice = spawner->GetComponent<FakeItemChoice>();

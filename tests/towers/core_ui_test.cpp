@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/ui.h"
+#include "game/board/TowerDragHandler.h"
 #include "game/towers/core/SkillBar.h"
 #include "game/towers/core/TowerRangeIndicator.h"
 #include "game/towers/core/property.h"

@@ -15,7 +15,7 @@ void SkillBar::Awake() {
 void SkillBar::SetTarget(Object* newTarget) {
   target = newTarget;
   if (!newTarget) return;
-  Moving = newTarget->GetComponent<TowerDragHandler>();
+  Moving = newTarget->GetComponent<TowerMover>();
   Default = newTarget->GetComponent<TowerDefault>();
 }
 

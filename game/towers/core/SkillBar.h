@@ -4,8 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
-#include "game/board/TowerDragHandler.h"
 #include "game/towers/core/TowerDefault.h"
+#include "game/towers/core/TowerParts.h"
 
 namespace td {
 
@@ -18,7 +18,7 @@ class SkillBar : public Behaviour {
   Ref<Object> target;
   Ref<RectTransform> rectTransform;
   Vec3 offset{-0.5f, -0.5f, 0};
-  Ref<TowerDragHandler> Moving;
+  Ref<TowerMover> Moving;  // the tower's drag handler
   float time = 0;
   bool Autoskill = false;
   int tempMaxCd = 0;

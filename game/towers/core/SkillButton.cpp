@@ -2,7 +2,6 @@
 
 #include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
-#include "game/towers/core/TowerDefault.h"
 
 namespace td {
 
@@ -14,8 +13,7 @@ void SkillButton::Start() {
       if (self) self->ChangeSkill();
     });
   }
-  for (Object* o = object().parent(); o && !sunTower; o = o->parent())
-    if (Behaviour* sun = FindBehaviourNamed(*o, "SunTower")) sunTower = sun;
+  if (Object* parent = object().parent()) sunTower = parent->GetComponentInParent<AttackModeTower>();
 }
 
 void SkillButton::RefreshPress() {
@@ -32,12 +30,7 @@ void SkillButton::RefreshPress() {
 void SkillButton::Update() { RefreshPress(); }
 
 void SkillButton::ChangeSkill() {
-  if (!sunTower) return;
-  const FieldDesc* f = sunTower->Fields().Find("isAreaAttack");
-  if (!f || !f->ops->get || !f->ops->set) return;
-  void* field = f->access(sunTower->FieldSelf());
-  ScriptValue v;
-  if (f->ops->get(field, v) && v.kind == ScriptValue::Kind::Bool) f->ops->set(field, ScriptValue::Bool(!v.boolean));
+  if (sunTower) sunTower->isAreaAttack = !sunTower->isAreaAttack;
 }
 
 TD_FIELDS_OF(SkillButton, Behaviour)

@@ -3,13 +3,14 @@
 // attack. While it is held down the tower's range circle stays as it is.
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "game/towers/core/TowerParts.h"
 
 namespace td {
 
 class SkillButton : public Behaviour {
  public:
   Ref<Button> button;
-  Ref<Behaviour> sunTower;  // the Sun tower among its parents
+  Ref<AttackModeTower> sunTower;  // the Sun tower among its parents
   bool ispoint = false;
 
   void Start() override;

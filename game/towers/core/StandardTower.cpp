@@ -17,8 +17,9 @@ CritResult RollCrit(const TowerDefault& d, float base) {
 
 void StandardTower::Start() {
   if (auto* d = GetComponent<TowerDefault>()) Default = d;
-  if (auto* drag = GetComponent<TowerDragHandler>()) _towerDrag = drag;
-  if (auto* b = GetComponent<SolorSystemBonus>()) bonus = b;
+  // Kept for the kinds that want them; their classes live in higher folders.
+  if (auto drag = object().GetComponentRef<TowerDragHandler>(); drag.handle()) _towerDrag = drag;
+  if (auto b = object().GetComponentRef<SolorSystemBonus>(); b.handle()) bonus = b;
 }
 
 bool StandardTower::Suspended() const {

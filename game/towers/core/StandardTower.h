@@ -4,12 +4,13 @@
 // facing and the crit roll. A tower kind derives from StandardTower and overrides only what it
 // does differently (usually Attack, Skill or the facing offset).
 #include "engine/core/engine.h"
-#include "game/board/TowerDragHandler.h"
-#include "game/bonds/StatBonuses.h"
 #include "game/towers/core/StandardProjectile.h"
 #include "game/towers/core/TowerDefault.h"
 
 namespace td {
+
+class TowerDragHandler;
+class SolorSystemBonus;
 
 // Result of the crit roll on a base value.
 struct CritResult {

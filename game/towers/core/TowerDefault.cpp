@@ -2,31 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/components.h"
 #include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
-#include "game/bonds/StatBonuses.h"
 #include "game/towers/core/SkillBar.h"
+#include "game/towers/core/TowerParts.h"
 #include "game/towers/core/property.h"
 
 namespace td {
-
-Behaviour* FindBehaviourNamed(const Object& o, std::string_view className) {
-  const ComponentRegistry& reg = ComponentRegistry::Get();
-  for (const auto& b : o.behaviours())
-    if (!b->pendingDestroy() && reg.IsA(*b, className)) return b.get();
-  return nullptr;
-}
-
-float ReadNumberField(const Behaviour& b, std::string_view field, float fallback) {
-  const FieldDesc* f = b.Fields().Find(field);
-  if (!f || !f->ops->get) return fallback;
-  ScriptValue v;
-  if (!f->ops->get(f->access(const_cast<Behaviour&>(b).FieldSelf()), v)) return fallback;
-  if (v.kind == ScriptValue::Kind::Number) return static_cast<float>(v.number);
-  if (v.kind == ScriptValue::Kind::Bool) return v.boolean ? 1.f : 0.f;
-  return fallback;
-}
 
 void TowerDefault::Start() {
   // There is one match record per run; a piece made in code may not have been given it.
@@ -55,7 +37,8 @@ void TowerDefault::Start() {
 
   StartRoutine(RecomputeLoop());
   sheepnum = 0;
-  isGun = GetComponent<GunBonus>() != nullptr;
+  isGun = false;
+  for (TowerBonus* b : object().GetComponents<TowerBonus>()) isGun = isGun || b->MakesGun();
 }
 
 void TowerDefault::Recompute() {
@@ -108,8 +91,11 @@ void TowerDefault::FindEnmyInRange() {
   for (Object* e : FindGameObjectsWithTag("Enemy"))
     if (Distance2D(here, e->position()) < attackRange) ++n;
   EnemynumInRange = n;
-  if (auto* timer = GetComponent<TimerBonus>())
-    TimerDamageAdd = timer->BonddamageAdd * static_cast<float>(EnemynumInRange);
+  for (TowerBonus* b : object().GetComponents<TowerBonus>())
+    if (std::optional<float> perEnemy = b->SkillDamagePerEnemy()) {
+      TimerDamageAdd = *perEnemy * static_cast<float>(EnemynumInRange);
+      break;
+    }
 }
 
 void TowerDefault::OnTap() {

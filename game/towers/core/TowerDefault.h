@@ -117,10 +117,4 @@ class TowerDefault : public Behaviour {
   Routine ResetTotaldamage();
 };
 
-// The first behaviour on `o` whose class is registered under `className` (or derives from it),
-// or null. Lets tower code ask "does this tower carry a Gun bond bonus?" by the bonus's name.
-Behaviour* FindBehaviourNamed(const Object& o, std::string_view className);
-// A number field of a behaviour read by its reflected name; `fallback` when there is none.
-float ReadNumberField(const Behaviour& b, std::string_view field, float fallback = 0);
-
 }  // namespace td

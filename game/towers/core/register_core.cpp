@@ -1,9 +1,11 @@
 // Registers this folder's behaviours under the names the data files use.
+#include "game/towers/core/register_core.h"
+
 #include "engine/core/components.h"
-#include "game/register.h"
 #include "game/towers/core/SkillBar.h"
 #include "game/towers/core/SkillButton.h"
 #include "game/towers/core/StandardTower.h"
+#include "game/towers/core/TowerParts.h"
 #include "game/towers/core/TowerRangeIndicator.h"
 #include "game/towers/core/property.h"
 
@@ -18,5 +20,8 @@ void RegisterTowerCoreComponents() {
   r.Register<TowerRangeIndicator>("TowerRangeIndicator");
   r.Register<TowerSkillRangeIndicator>("TowerSkillRangeIndicator");
   r.Register<SkillButton>("SkillButton");
+  r.RegisterBase<TowerMover>("TowerMover");
+  r.RegisterBase<TowerBonus>("TowerBonus");
+  r.RegisterBase<AttackModeTower>("AttackModeTower");
 }
 }  // namespace td

@@ -1,7 +1,7 @@
-#include "game/effects/FireToEnemy.h"
+#include "game/bonds/FireToEnemy.h"
 
 #include "engine/core/reflect_define.h"
-#include "game/effects/FireOnEnemy.h"
+#include "game/bonds/FireOnEnemy.h"
 #include "game/enemies/PathFollower.h"
 
 namespace td {

@@ -1,8 +1,8 @@
-#include "game/effects/FireOnEnemy.h"
+#include "game/bonds/FireOnEnemy.h"
 
 #include "engine/core/reflect_define.h"
 #include "game/bonds/FireBonusTower.h"
-#include "game/effects/FireToEnemy.h"
+#include "game/bonds/FireToEnemy.h"
 #include "game/enemies/PathFollower.h"
 
 namespace td {

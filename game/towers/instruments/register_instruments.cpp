@@ -1,26 +1,19 @@
-// Registers the tower kinds under the names the data files use.
+#include "game/towers/instruments/register_instruments.h"
+
 #include "engine/core/components.h"
-#include "game/register.h"
-#include "game/towers/devices/computer.h"
-#include "game/towers/instruments/brass.h"
 #include "game/towers/instruments/InstrumentMusicPlay.h"
+#include "game/towers/instruments/brass.h"
 #include "game/towers/instruments/harmonica.h"
-#include "game/towers/planets/uranus.h"
 
 namespace td {
-void RegisterTowerComponents() {
+void RegisterInstrumentComponents() {
   auto& r = ComponentRegistry::Get();
   r.Register<BrassTower>("BrassTower");
   r.Register<BrassProjectile>("BrassProjectile");
-  r.Register<ComputerTower>("ComputerTower");
-  r.Register<ComputerProjectile>("ComputerProjectile");
-  r.Register<ComputerSkill>("ComputerSkill");
-  r.Register<CompuBoom>("CompuBoom");
   r.Register<HarmonicaTower>("HarmonicaTower");
   r.Register<HarmonicaProjectile>("HarmonicaProjectile");
   r.Register<HarmonicaSkill>("HarmonicaSkill");
-  r.Register<UranusTower>("UranusTower");
-  r.Register<UranusProjectile>("UranusProjectile");
+  // The music players, one per instrument kind, and the tower class each one listens for.
   r.RegisterBase<InstrumentMusicPlay>("InstrumentMusicPlay");
   r.Register<BassMusicPlay>("BassMusicPlay");
   r.Register<BrassMusicPlay>("BrassMusicPlay");

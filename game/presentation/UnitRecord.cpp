@@ -1,0 +1,10 @@
+#include "game/presentation/UnitRecord.h"
+
+#include "engine/core/reflect_define.h"
+
+namespace td {
+
+TD_FIELDS_OF(UnitRecord, Behaviour)
+TD_FIELDS_END
+
+}  // namespace td

@@ -1,0 +1,14 @@
+#include "game/towers/devices/register_devices.h"
+
+#include "engine/core/components.h"
+#include "game/towers/devices/computer.h"
+
+namespace td {
+void RegisterDeviceComponents() {
+  auto& r = ComponentRegistry::Get();
+  r.Register<ComputerTower>("ComputerTower");
+  r.Register<ComputerProjectile>("ComputerProjectile");
+  r.Register<ComputerSkill>("ComputerSkill");
+  r.Register<CompuBoom>("CompuBoom");
+}
+}  // namespace td
