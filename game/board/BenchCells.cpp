@@ -1,10 +1,12 @@
 #include "game/board/BenchCells.h"
 
+#include "game/match/SceneNames.h"
+
 namespace td {
 
 Object* TakeFreeBenchCell() {
-  Object* cell = FindWithTag("YesDownSlot");
-  if (cell) cell->SetTag("NoDownSlot");
+  Object* cell = FindWithTag(tags::YesDownSlot);
+  if (cell) cell->SetTag(tags::NoDownSlot);
   return cell;
 }
 

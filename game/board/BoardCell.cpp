@@ -2,12 +2,13 @@
 
 #include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
 void BoardCell::Update() {
   Tower.clear();
-  for (Object* t : FindGameObjectsWithTag("Tower")) Tower.push_back(t);
+  for (Object* t : FindGameObjectsWithTag(tags::Tower)) Tower.push_back(t);
   if (engine().input().touchCount() > 0) return;
   Vec3 here = object().position();
   bool taken = false;

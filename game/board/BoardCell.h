@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -27,14 +28,14 @@ class BoardCell : public Behaviour {
 // A bench cell: "YesDownSlot" while free, "NoDownSlot" while taken.
 class DownSlot : public BoardCell {
  public:
-  DownSlot() : BoardCell("YesDownSlot", "NoDownSlot") {}
+  DownSlot() : BoardCell(tags::YesDownSlot, tags::NoDownSlot) {}
   TD_REFLECT(DownSlot)
 };
 
 // A board cell: "YesSlot" while free, "NoSlot" while taken.
 class Slot : public BoardCell {
  public:
-  Slot() : BoardCell("YesSlot", "NoSlot") {}
+  Slot() : BoardCell(tags::YesSlot, tags::NoSlot) {}
   TD_REFLECT(Slot)
 };
 

@@ -3,6 +3,7 @@
 // when two one-star pieces of the kind are already out.
 #include "game/board/ChessMerge.h"
 #include "game/board/ShopCard.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -13,7 +14,7 @@ class KindButton : public ShopCard {
   Ref<KindMerge1<K>> triangleMerge1;  // the kind's one-star manager; this name in every family
 
   void Start() override {
-    chessmanager = FindObject("ChessMergeManager");
+    chessmanager = FindObject(names::ChessMergeManager);
     if (chessmanager) triangleMerge1 = chessmanager->GetComponent<KindMerge1<K>>();
     ShopCard::Start();
   }

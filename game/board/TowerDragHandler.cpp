@@ -3,6 +3,7 @@
 #include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
 #include "game/board/BenchCells.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 namespace {
@@ -22,7 +23,7 @@ void TowerDragHandler::Start() {
   // The built-in fallback camera belongs to no object: a link to it would break the state dump.
   Camera* camera = Camera::main();
   mainCamera = camera && !camera->isBuiltIn() ? camera : nullptr;
-  Object* bonds = FindObject("Bonds");
+  Object* bonds = FindObject(names::Bonds);
   allbond = bonds ? bonds->GetComponent<BoardRecount>() : nullptr;
   towerCollider = GetComponent<Collider>();
   towerDefault = GetComponent<TowerDefault>();
@@ -36,10 +37,10 @@ void TowerDragHandler::Collect(std::vector<Ref<Object>>& into, const char* tag) 
 }
 
 void TowerDragHandler::Update() {
-  Collect(YesSlot, "YesSlot");
-  Collect(NoSlot, "NoSlot");
-  Collect(YesDownSlot, "YesDownSlot");
-  SellSlot = FindObject("SellSlot");
+  Collect(YesSlot, tags::YesSlot);
+  Collect(NoSlot, tags::NoSlot);
+  Collect(YesDownSlot, tags::YesDownSlot);
+  SellSlot = FindObject(names::SellSlot);
 
   const Input& input = engine().input();
   if (input.touchCount() == 0 || !towerDefault) return;

@@ -1,6 +1,7 @@
 #include "game/board/TowerSet.h"
 
 #include "engine/core/reflect_define.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -8,7 +9,7 @@ void TowerSet::Start() { _towerDrag = object().GetComponentInParent<TowerDragHan
 
 void TowerSet::Update() {
   if (!_towerDrag || _towerDrag->isOK) return;
-  Object* cell = FindWithTag("YesDownSlot");
+  Object* cell = FindWithTag(tags::YesDownSlot);
   if (!cell) return;
   YesDownSlot = cell;
   object().SetPosition(cell->position());

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/bonds/BondLayout.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -81,7 +82,7 @@ void Allbond::Setbond() {
     if (b) b->menbernum = 0;
   // A kind is marked counted only by a board piece, so a bench piece never hides a board piece.
   std::unordered_set<std::string> counted;
-  for (Object* tower : engine().scene().FindAllWithTag("Tower")) {
+  for (Object* tower : engine().scene().FindAllWithTag(tags::Tower)) {
     towerDefault = tower->GetComponent<TowerDefault>();
     handler = tower->GetComponent<TowerDragHandler>();
     if (!towerDefault) continue;

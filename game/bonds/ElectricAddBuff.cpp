@@ -1,11 +1,12 @@
 #include "game/bonds/ElectricAddBuff.h"
 
 #include "engine/core/reflect_define.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
 void ElectricAddBuff::Start() {
-  buffslot = FindObject("BuffSlot");
+  buffslot = FindObject(names::BuffSlot);
   elecbond = GetComponent<Bond>();
 }
 

@@ -2,6 +2,7 @@
 // An Electric-bond tower's share for the electric item: a fraction of its own damage, attack
 // speed, crit and magic by bond level, nothing while it sits on the bench.
 #include "game/bonds/BondBonus.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -16,7 +17,7 @@ class ElectricBonus : public BondBonus {
   TD_REFLECT(ElectricBonus)
 
  protected:
-  const char* BondObjectName() const override { return "Electric"; }
+  const char* BondObjectName() const override { return bonds::Electric; }
   Ref<Bond>& BondField() override { return ElectricBond; }
   void ApplyLevel(int level) override;
 };

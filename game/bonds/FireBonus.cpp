@@ -1,6 +1,7 @@
 #include "game/bonds/FireBonus.h"
 
 #include "engine/core/reflect_define.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -9,7 +10,7 @@ constexpr size_t kSeekers = 5;
 }  // namespace
 
 void FireBonus::Start() {
-  if (Bond* b = FindBond(*this, "Fire")) FireBond = b;
+  if (Bond* b = FindBond(*this, bonds::Fire)) FireBond = b;
   if (Fires.size() < kSeekers) Fires.resize(kSeekers);
   for (size_t k = 0; k < kSeekers; ++k)
     if (Firespreferb) Fires[k] = Instantiate(*Firespreferb, {100, 100, 100}, 0);

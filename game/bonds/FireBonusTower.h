@@ -2,6 +2,7 @@
 // A Fire-bond tower's part in the bond: its share of every burn (damage x range x 0.08, on the
 // board or the bench) and, by bond level, the fire damage rate the planet towers' fire hits use.
 #include "game/bonds/BondBonus.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -13,7 +14,7 @@ class FireBonusTower : public BondBonus {
   TD_REFLECT(FireBonusTower)
 
  protected:
-  const char* BondObjectName() const override { return "Fire"; }
+  const char* BondObjectName() const override { return bonds::Fire; }
   Ref<Bond>& BondField() override { return Fire; }
   void ApplyLevel(int level) override;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/reflect_define.h"
 #include "game/bonds/FireOnEnemy.h"
 #include "game/enemies/PathFollower.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -26,7 +27,7 @@ void FireToEnemy::Update() {
 
 void FireToEnemy::FindNearestToEndTarget() {
   PathFollower* best = nullptr;
-  for (Object* o : FindGameObjectsWithTag("Enemy")) {
+  for (Object* o : FindGameObjectsWithTag(tags::Enemy)) {
     PathFollower* path = o->GetComponent<PathFollower>();
     if (!path || path->isONFire) continue;
     if (!best || path->movedistance < best->movedistance) best = path;

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflect_define.h"
 #include "game/bonds/BondLayout.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -9,7 +10,7 @@ namespace td {
 
 void InstumentButton::Start() {
   startposition = object().position();
-  if (Bond* b = FindBond(*this, "Instrument")) Instrument = b;
+  if (Bond* b = FindBond(*this, bonds::Instrument)) Instrument = b;
   if (!button) button = GetComponent<Button>();
   if (button) {
     Ref<InstumentButton> self = this;

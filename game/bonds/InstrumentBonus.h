@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/bonds/BondBonus.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -38,7 +39,7 @@ class InstrumentBonus : public BondBonus {
   TD_REFLECT(InstrumentBonus)
 
  protected:
-  const char* BondObjectName() const override { return "Instrument"; }
+  const char* BondObjectName() const override { return bonds::Instrument; }
   Ref<Bond>& BondField() override { return Instrument; }
   void ApplyLevel(int level) override;
 };

@@ -2,6 +2,7 @@
 // Sniper bond: the farther the current target, the harder the hit. Recomputed every frame from
 // the target the Sniper or Camera tower hands over.
 #include "game/bonds/BondBonus.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -17,7 +18,7 @@ class SniperBonus : public BondBonus {
   TD_REFLECT(SniperBonus)
 
  protected:
-  const char* BondObjectName() const override { return "Sniper"; }
+  const char* BondObjectName() const override { return bonds::Sniper; }
   Ref<Bond>& BondField() override { return Sniper; }
   void ApplyLevel(int level) override;
 };

@@ -1,6 +1,7 @@
 #include "game/bonds/StatBonuses.h"
 
 #include "engine/core/reflect_define.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -58,7 +59,7 @@ void MassacreBonus::ApplyLevel(int level) {
   static const float kPerEnemy[] = {0, 0.01f, 0.02f, 0.035f};
   const float* v = RowFor(kPerEnemy, level);
   if (!v) return;
-  i = static_cast<int>(engine().scene().FindAllWithTag("Enemy").size());
+  i = static_cast<int>(engine().scene().FindAllWithTag(tags::Enemy).size());
   towerDefault->MassacreDamageRate = *v * static_cast<float>(i);
 }
 

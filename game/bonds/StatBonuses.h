@@ -2,6 +2,7 @@
 // The bond bonuses that are plain numbers: each turns its bond's level into values of its own
 // and copies them into its tower's stats record every half second.
 #include "game/bonds/BondBonus.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -18,7 +19,7 @@ class SummonBonus : public BondBonus {
   Ref<Bond> Summon;
   float SummonRateAdd = 0;
   TD_REFLECT(SummonBonus)
-  TD_BOND_HOOKS("Summon", Summon)
+  TD_BOND_HOOKS(bonds::Summon, Summon)
 };
 
 // Part of the enemy's defence is ignored, and crits come more often.
@@ -28,7 +29,7 @@ class BigkillBonus : public BondBonus {
   float IgnoreRate = 0;
   float CritRate = 0;
   TD_REFLECT(BigkillBonus)
-  TD_BOND_HOOKS("Bigkiller", Speed)
+  TD_BOND_HOOKS(bonds::Bigkiller, Speed)
 };
 
 // Every third shot of a wave is multiplied; 1 leaves it plain.
@@ -37,7 +38,7 @@ class ShootBonus : public BondBonus {
   Ref<Bond> Speed;
   float BondDamageAdd = 1;
   TD_REFLECT(ShootBonus)
-  TD_BOND_HOOKS("Shoot", Speed)
+  TD_BOND_HOOKS(bonds::Shoot, Speed)
 };
 
 // Longer stuns and stronger knock-backs.
@@ -48,7 +49,7 @@ class ControllerBonus : public BondBonus {
   float BondForceAdd = 0;
   float BondRateAdd = 0;
   TD_REFLECT(ControllerBonus)
-  TD_BOND_HOOKS("Controller", Speed)
+  TD_BOND_HOOKS(bonds::Controller, Speed)
 };
 
 // Skill damage per enemy in range; the tower reads BonddamageAdd itself when it counts them.
@@ -58,7 +59,7 @@ class TimerBonus : public BondBonus {
   float BonddamageAdd = 0;
   std::optional<float> SkillDamagePerEnemy() const override { return BonddamageAdd; }
   TD_REFLECT(TimerBonus)
-  TD_BOND_HOOKS("Timer", Speed)
+  TD_BOND_HOOKS(bonds::Timer, Speed)
 };
 
 // Flat magic.
@@ -67,7 +68,7 @@ class MagicBonus : public BondBonus {
   Ref<Bond> Magic;
   float BondSpeedAdd = 0;  // configured, not used
   TD_REFLECT(MagicBonus)
-  TD_BOND_HOOKS("Magic", Magic)
+  TD_BOND_HOOKS(bonds::Magic, Magic)
 };
 
 // Hits grow with the number of enemies on the field.
@@ -77,7 +78,7 @@ class MassacreBonus : public BondBonus {
   int i = 0;               // enemies on the field at the last pass
   float BondSpeedAdd = 0;  // configured, not used
   TD_REFLECT(MassacreBonus)
-  TD_BOND_HOOKS("Massacre", Massacre)
+  TD_BOND_HOOKS(bonds::Massacre, Massacre)
 };
 
 // Attack speed that grows with every attack of a wave, up to the 49th.
@@ -86,7 +87,7 @@ class SpeedBonus : public BondBonus {
   Ref<Bond> Speed;
   float BondSpeedAdd = 0;  // percent per attack at the current level
   TD_REFLECT(SpeedBonus)
-  TD_BOND_HOOKS("SpeedMaster", Speed)
+  TD_BOND_HOOKS(bonds::SpeedMaster, Speed)
 };
 
 // Damage, magic and attack speed for the planets.
@@ -97,7 +98,7 @@ class SolorSystemBonus : public BondBonus {
   float BondMagicAdd = 0;
   float BondSpeedAdd = 0;  // attack speed percent
   TD_REFLECT(SolorSystemBonus)
-  TD_BOND_HOOKS("SolorSystem", solorSystem)
+  TD_BOND_HOOKS(bonds::SolorSystem, solorSystem)
 };
 
 // Bigger magazines, faster reloads and harder shots; writes straight into the tower.
@@ -106,7 +107,7 @@ class GunBonus : public BondBonus {
   Ref<Bond> Gun;
   bool MakesGun() const override { return true; }
   TD_REFLECT(GunBonus)
-  TD_BOND_HOOKS("Gun", Gun)
+  TD_BOND_HOOKS(bonds::Gun, Gun)
 };
 
 }  // namespace td

@@ -2,6 +2,7 @@
 
 #include "engine/core/components.h"
 #include "engine/core/reflect_define.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -17,7 +18,7 @@ Routine DemoSpawner::SpawnLoop() {
 }
 
 void DemoBall::Start() {
-  if (!goal) goal = FindObject("Goal");
+  if (!goal) goal = FindObject(names::Goal);
   Body* body = GetComponent<Body>();
   if (goal && body) body->velocity = (goal->position() - object().position()).Normalized() * speed;
 }
@@ -33,7 +34,7 @@ void DemoGoal::OnTriggerEnter(Collider& other) {
 void DemoSpinner::Update() { object().localRotation += degreesPerSecond * Time::deltaTime(); }
 
 void DemoPatrol::Update() {
-  std::vector<Object*> points = FindGameObjectsWithTag("Waypoint");
+  std::vector<Object*> points = FindGameObjectsWithTag(tags::Waypoint);
   if (points.empty()) return;
   if (next < 0 || next >= static_cast<int>(points.size())) next = 0;
   Vec3 here = object().position();

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflect_define.h"
 #include "game/effects/BuffUI.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -9,7 +10,7 @@ EnemyDebuff* AttachDebuff(const EnemyDebuff& kind, Object& target, const Object*
                           const Vec3& iconPosition) {
   EnemyDebuff* effect = kind.AttachFreshTo(target);
   if (!effect || !iconTemplate) return effect;
-  if (!canvas) canvas = FindObject("WorldspaceCanvas");
+  if (!canvas) canvas = FindObject(names::WorldspaceCanvas);
   Object* icon = Instantiate(*iconTemplate, iconPosition, 0, canvas);
   if (!icon) return effect;
   // The row is laid out for the icons already there; the new one joins on its first frame.
@@ -22,12 +23,12 @@ EnemyDebuff* AttachDebuff(const EnemyDebuff& kind, Object& target, const Object*
 }
 
 void AddbufftoEnemy::Start() {
-  if (!WorldspaceCanvas) WorldspaceCanvas = FindObject("WorldspaceCanvas");
+  if (!WorldspaceCanvas) WorldspaceCanvas = FindObject(names::WorldspaceCanvas);
 }
 
 void AddbufftoEnemy::Addbuff(Object* target) {
   if (!target) return;
-  if (!WorldspaceCanvas) WorldspaceCanvas = FindObject("WorldspaceCanvas");  // hit before its first frame
+  if (!WorldspaceCanvas) WorldspaceCanvas = FindObject(names::WorldspaceCanvas);  // hit before its first frame
   for (size_t k = 0; k < specialBuffs.size(); ++k) {
     Object* item = specialBuffs[k].get();
     SpecialBuff* special = item ? item->GetComponent<SpecialBuff>() : nullptr;

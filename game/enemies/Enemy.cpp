@@ -5,12 +5,13 @@
 #include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
 #include "game/enemies/PathFollower.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
 namespace {
 GameData* MatchData(Ref<GameData>& field, Engine& e) {
-  if (!field) field = e.assets().Get<GameData>("GameData");
+  if (!field) field = e.assets().Get<GameData>(names::GameData);
   return field.get();
 }
 }  // namespace
@@ -103,8 +104,8 @@ Routine Enemy::HitFlash() {
 }
 
 void Enemy::Die() {
-  if (object().tag() == "Dyingenemy") return;
-  object().SetTag("Dyingenemy");
+  if (object().tag() == tags::Dyingenemy) return;
+  object().SetTag(tags::Dyingenemy);
   if (GifScriptNoDestroy* gif = GetComponent<GifScriptNoDestroy>()) {
     gif->StopRoutine(skillCoroutine);
     gif->StopAllRoutines();
@@ -128,7 +129,7 @@ Routine Enemy::DieFrames() {
 }
 
 void Enemy::OnTriggerEnter(Collider& other) {
-  if (other.object().tag() != "endPoint" || object().pendingDestroy()) return;
+  if (other.object().tag() != tags::endPoint || object().pendingDestroy()) return;
   if (GameData* g = MatchData(gameData, engine())) g->PlayerHealth -= 1;
   Destroy(&object());
 }

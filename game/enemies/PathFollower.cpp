@@ -4,12 +4,13 @@
 
 #include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
 void PathFollower::Start() {
   waypoints.clear();
-  for (Object* w : FindGameObjectsWithTag("Waypoint")) waypoints.emplace_back(w);
+  for (Object* w : FindGameObjectsWithTag(tags::Waypoint)) waypoints.emplace_back(w);
   if (!Default) Default = GetComponent<EnemyDefault>();
   if (!enemy) enemy = GetComponent<Enemy>();
   if (!spriteRenderer) spriteRenderer = GetComponent<SpriteRenderer>();
@@ -20,7 +21,7 @@ void PathFollower::Start() {
 
 void PathFollower::Update() {
   if (pendingDestroy() || waypoints.empty()) return;  // removed at death: stand still from then on
-  GameData* g = Default && Default->gameData ? Default->gameData.get() : engine().assets().Get<GameData>("GameData");
+  GameData* g = Default && Default->gameData ? Default->gameData.get() : engine().assets().Get<GameData>(names::GameData);
   if (g && g->isclock) return;
   // Past the last waypoint (the end point should have caught it) or a waypoint gone: stand.
   if (currentWaypointIndex < 0 || currentWaypointIndex >= static_cast<int>(waypoints.size())) return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflect_define.h"
 #include "game/items/Buffproperty.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 namespace {
@@ -15,7 +16,7 @@ void Buff::Start() {
   if (!buffDrag) buffDrag = GetComponent<BuffDrag>();
   Camera* cam = Camera::main();
   if (cam && !cam->isBuiltIn()) mainCamera = cam;
-  if (Object* c = FindObject("propertyCanvas")) PreferbCanvas = c;
+  if (Object* c = FindObject(names::propertyCanvas)) PreferbCanvas = c;
   if (!propertyUIPrefab || propertyUI) return;
   Vec3 at = cam ? cam->WorldToScreenPoint(kPanelWorldPoint) : kPanelWorldPoint;
   propertyUI = Instantiate(*propertyUIPrefab, at, object().rotation(), PreferbCanvas.get());

@@ -2,15 +2,16 @@
 
 #include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
 void BuffButton::Start() {
   button = GetComponent<Button>();
   if (button) button->AddListener([this] { ButtonAddBuff(); });
-  if (Object* s = FindObject("BuffSlot")) buffslot = s;
-  if (Object* p = FindObject("BuffSelectPanel")) buffselectpanel = p;
-  if (!gamedata) gamedata = engine().assets().Get<GameData>("GameData");
+  if (Object* s = FindObject(names::BuffSlot)) buffslot = s;
+  if (Object* p = FindObject(names::BuffSelectPanel)) buffselectpanel = p;
+  if (!gamedata) gamedata = engine().assets().Get<GameData>(names::GameData);
 }
 
 void BuffButton::ButtonAddBuff() {

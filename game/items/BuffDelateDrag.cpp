@@ -3,12 +3,13 @@
 #include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
 #include "engine/input/input.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
 void BuffDelateDrag::Start() {
   ItemDragBase::Start();
-  if (!gameData) gameData = engine().assets().Get<GameData>("GameData");
+  if (!gameData) gameData = engine().assets().Get<GameData>(names::GameData);
 }
 
 void BuffDelateDrag::Update() {

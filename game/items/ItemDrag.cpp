@@ -3,6 +3,7 @@
 #include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
 #include "game/items/Buff.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -10,14 +11,14 @@ namespace td {
 
 void ItemDragBase::Start() {
   if (!BuffCollider) BuffCollider = GetComponent<Collider>();
-  if (Object* c = FindObject("BuffCanvas")) buffCanvas = c;
-  if (Object* s = FindObject("BuffSlot")) buffslot = s;
+  if (Object* c = FindObject(names::BuffCanvas)) buffCanvas = c;
+  if (Object* s = FindObject(names::BuffSlot)) buffslot = s;
 }
 
 void ItemDragBase::OnTriggerEnter(Collider& other) {
   if (!noticesTowers()) return;
   Object& tower = other.object();
-  if (tower.tag() != "Tower" || tower.pendingDestroy() || !fits(tower)) return;
+  if (tower.tag() != tags::Tower || tower.pendingDestroy() || !fits(tower)) return;
   Towertransform = &tower;
   TowerBuff = tower.GetComponent<TowerDefault>();
   Tint(kHoverTint);

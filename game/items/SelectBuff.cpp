@@ -3,13 +3,14 @@
 #include <utility>
 
 #include "engine/core/reflect_define.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
 void SelectBuff::Start() {
   m_EnemySpawner = GetComponent<EnemySpawner>();
   if (!shoppanel)
-    if (Object* p = FindObject("BuffSelectPanel")) shoppanel = p;
+    if (Object* p = FindObject(names::BuffSelectPanel)) shoppanel = p;
   if (shoppanel) shoppanel->SetActive(false);
 }
 

@@ -2,12 +2,13 @@
 
 #include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
 void SheepBuff::Start() {
   if (!buffDrag) buffDrag = GetComponent<BuffDrag>();
-  if (!gameData) gameData = engine().assets().Get<GameData>("GameData");
+  if (!gameData) gameData = engine().assets().Get<GameData>(names::GameData);
 }
 
 void SheepBuff::Update() {

@@ -1,6 +1,7 @@
 #include "game/match/EnemySpawner.h"
 
 #include "engine/core/reflect_define.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -9,8 +10,8 @@ int WaveInterest(int money) { return money < 50 ? money / 10 : 5; }
 void EnemySpawner::Start() {
   FindSelectBuff();
   waypoints.clear();
-  for (Object* w : FindGameObjectsWithTag("Waypoint")) waypoints.push_back(w);
-  if (Object* sp = FindWithTag("SpawnPoint")) spawnPoint = sp;
+  for (Object* w : FindGameObjectsWithTag(tags::Waypoint)) waypoints.push_back(w);
+  if (Object* sp = FindWithTag(tags::SpawnPoint)) spawnPoint = sp;
   // The stage's own resets come before the loop so that a stage without waves is won at once
   // instead of having its win cleared again.
   nowWave = 0;
@@ -27,7 +28,7 @@ void EnemySpawner::OfferItemChoice(int wavenum) {
   if (selectBuff) selectBuff->OfferAfterWave(wavenum);
 }
 
-bool EnemySpawner::AreAllEnemiesDead() const { return FindGameObjectsWithTag("Enemy").empty(); }
+bool EnemySpawner::AreAllEnemiesDead() const { return FindGameObjectsWithTag(tags::Enemy).empty(); }
 
 void EnemySpawner::GetMoneyAndLevel(int wavenum) {
   if (levelup) levelup->LevelupAuto();

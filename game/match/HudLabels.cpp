@@ -4,6 +4,7 @@
 
 #include "engine/core/reflect_define.h"
 #include "game/match/MatchUi.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -24,7 +25,7 @@ void WaveText::UpdateNumText() {
 void CanSetNumText::UpdateNumText() {
   if (!gameData) return;
   NoSlot.clear();
-  for (Object* cell : FindGameObjectsWithTag("NoSlot")) NoSlot.push_back(cell);
+  for (Object* cell : FindGameObjectsWithTag(tags::NoSlot)) NoSlot.push_back(cell);
   SetLabel(countdownText, std::to_string(NoSlot.size()) + "/" + std::to_string(gameData->Level));
   SetShown(countdownPanel, true);
 }

@@ -2,12 +2,13 @@
 
 #include "engine/core/reflect_define.h"
 #include "game/match/MatchUi.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
 void StartButton::Start() { TakeOwnButton(button, *this, &StartButton::Startgame); }
 
-void StartButton::Startgame() { engine().LoadScene("Chosestage"); }
+void StartButton::Startgame() { engine().LoadScene(names::Chosestage); }
 
 void ChangeScenesButton::Start() { TakeOwnButton(button, *this, &ChangeScenesButton::Changescene); }
 

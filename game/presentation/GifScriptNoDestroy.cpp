@@ -2,13 +2,14 @@
 
 #include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
+#include "game/match/SceneNames.h"
 #include "game/presentation/UnitRecord.h"
 
 namespace td {
 
 void GifScriptNoDestroy::Start() {
   if (!spriteRenderer) spriteRenderer = GetComponent<SpriteRenderer>();
-  if (!gamedata) gamedata = engine().assets().Get<GameData>("GameData");
+  if (!gamedata) gamedata = engine().assets().Get<GameData>(names::GameData);
   statusnum = 0;
   changesprite = StartRoutine(Changesprite());
   spriteCoroutine = changesprite;

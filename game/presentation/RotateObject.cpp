@@ -2,11 +2,12 @@
 
 #include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
 void RotateObject::Start() {
-  if (!gameData) gameData = engine().assets().Get<GameData>("GameData");
+  if (!gameData) gameData = engine().assets().Get<GameData>(names::GameData);
 }
 
 void RotateObject::Update() {

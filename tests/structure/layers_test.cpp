@@ -21,11 +21,11 @@ struct Layer {
   int rank;
 };
 constexpr Layer kLayers[] = {
-    {"demo", 0},           {"match", 1},          {"presentation", 2},       {"enemies", 3},
-    {"effects", 4},        {"towers/core", 5},    {"fighters", 6},           {"board", 7},
-    {"bonds", 8},          {"items", 9},          {"towers/guns", 10},       {"towers/devices", 10},
-    {"towers/shapes", 10}, {"towers/instruments", 10}, {"towers/planets", 10}, {"bot", 11},
-    {"", 12},  // game/ itself: the registration of every folder
+    {"match", 0},          {"demo", 1},           {"presentation", 1},       {"enemies", 2},
+    {"effects", 3},        {"towers/core", 4},    {"fighters", 5},           {"board", 6},
+    {"bonds", 7},          {"items", 8},          {"towers/guns", 9},        {"towers/devices", 9},
+    {"towers/shapes", 9},  {"towers/instruments", 9}, {"towers/planets", 9}, {"bot", 10},
+    {"", 11},  // game/ itself: the registration of every folder
 };
 
 // The folder of a path under game/ ("towers/core" for "towers/core/StandardTower.h").

@@ -5,6 +5,7 @@
 
 #include "engine/core/reflect_define.h"
 #include "game/enemies/PathFollower.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -41,7 +42,7 @@ void StandardTower::FindNearestToEndTarget() {
   if (!Default) return;
   float best = std::numeric_limits<float>::infinity();
   Object* chosen = nullptr;
-  for (Object* e : FindGameObjectsWithTag("Enemy")) {
+  for (Object* e : FindGameObjectsWithTag(tags::Enemy)) {
     // An enemy removed this frame (it reached the base) is no longer worth a shot.
     if (e->pendingDestroy()) continue;
     auto* path = e->GetComponent<PathFollower>();

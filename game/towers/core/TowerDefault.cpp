@@ -4,6 +4,7 @@
 
 #include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
+#include "game/match/SceneNames.h"
 #include "game/towers/core/SkillBar.h"
 #include "game/towers/core/TowerParts.h"
 #include "game/towers/core/property.h"
@@ -12,12 +13,12 @@ namespace td {
 
 void TowerDefault::Start() {
   // There is one match record per run; a piece made in code may not have been given it.
-  if (!gameData) gameData = engine().assets().Get<GameData>("GameData");
+  if (!gameData) gameData = engine().assets().Get<GameData>(names::GameData);
   Camera* cam = Camera::main();
   // The stand-in camera of a stage without one belongs to no object; keep links to real ones only.
   if (cam && !cam->isBuiltIn()) mainCamera = cam;
-  if (Object* c = FindObject("PreferbCanvas")) PreferbCanvas = c;
-  if (Object* c = FindObject("propertyCanvas")) propertyCanvas = c;
+  if (Object* c = FindObject(names::PreferbCanvas)) PreferbCanvas = c;
+  if (Object* c = FindObject(names::propertyCanvas)) propertyCanvas = c;
 
   const float rot = object().rotation();
   if (levelUIPrefab) levleUI = Instantiate(*levelUIPrefab, object().position(), rot, PreferbCanvas.get());
@@ -88,7 +89,7 @@ void TowerDefault::OnDisable() {
 void TowerDefault::FindEnmyInRange() {
   int n = 0;
   const Vec3 here = object().position();
-  for (Object* e : FindGameObjectsWithTag("Enemy"))
+  for (Object* e : FindGameObjectsWithTag(tags::Enemy))
     if (Distance2D(here, e->position()) < attackRange) ++n;
   EnemynumInRange = n;
   for (TowerBonus* b : object().GetComponents<TowerBonus>())

@@ -3,6 +3,7 @@
 #include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -32,7 +33,7 @@ void TowerRangeIndicator::Awake() {
 }
 
 void TowerRangeIndicator::Start() {
-  if (Object* p = FindObject("ShopPanel")) Panel = p;
+  if (Object* p = FindObject(names::ShopPanel)) Panel = p;
   if (rangeSprite) rangeSprite->SetActive(false);
 }
 
@@ -66,7 +67,7 @@ void TowerSkillRangeIndicator::Start() {
 void TowerSkillRangeIndicator::Update() {
   if (!rangeSprite) return;
   rangeSprite->SetRotation(0);
-  Panel = FindObject("ShopPanel");
+  Panel = FindObject(names::ShopPanel);
   Input& input = engine().input();
   if (input.touchCount() == 0 || (Panel && Panel->activeInHierarchy())) return;
   PlaceCircle(*rangeSprite);

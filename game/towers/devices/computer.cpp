@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/reflect_define.h"
 #include "game/enemies/Enemy.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -70,7 +71,7 @@ void ComputerSkill::FindNextTarget() {
   Object* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();
   const Vec3 here = object().position();
-  for (Object* e : FindGameObjectsWithTag("Enemy")) {
+  for (Object* e : FindGameObjectsWithTag(tags::Enemy)) {
     if (e->pendingDestroy() || AlreadyHit(*e)) continue;
     float d = Distance2D(here, e->position());
     if (d < bestDistance) {

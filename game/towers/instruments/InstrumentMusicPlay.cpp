@@ -4,6 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/reflect_define.h"
+#include "game/match/SceneNames.h"
 #include "game/towers/core/TowerDefault.h"
 
 namespace td {
@@ -38,7 +39,7 @@ bool InstrumentMusicPlay::AnyOnBoard() {
   onBoard_ = false;
   if (!watched_) watched_ = WatchedClass(watchedKind());
   if (!watched_) return false;
-  for (Object* t : FindGameObjectsWithTag("Tower")) {
+  for (Object* t : FindGameObjectsWithTag(tags::Tower)) {
     auto* d = t->GetComponent<TowerDefault>();
     if (!d || d->isDown) continue;
     for (const auto& b : t->behaviours())

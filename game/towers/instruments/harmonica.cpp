@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/reflect_define.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -16,7 +17,7 @@ std::vector<Object*> EnemiesAround(const Vec3& centre, float radius) {
   std::vector<Object*> found;
   for (Collider* c : Engine::Current().physics().OverlapCircle(centre, radius)) {
     Object* o = &c->object();
-    if (o->tag() != "Enemy" || std::find(found.begin(), found.end(), o) != found.end()) continue;
+    if (o->tag() != tags::Enemy || std::find(found.begin(), found.end(), o) != found.end()) continue;
     found.push_back(o);
   }
   return found;
