@@ -51,9 +51,26 @@ void Scene::IndexTag(Object* o, const std::string& oldTag) {
   to.insert(at, o);
 }
 
+const std::vector<Object*>* Scene::TagList(std::string_view tag) const {
+  auto it = byTag_.find(tag);
+  return it == byTag_.end() ? nullptr : &it->second;
+}
+
+size_t Scene::CountWithTag(std::string_view tag) const {
+  size_t n = 0;
+  ForEachWithTag(tag, [&n](Object&) { ++n; });
+  return n;
+}
+
+Object* Scene::FindIncludingHidden(std::string_view name) const {
+  for (Object* o : order_)
+    if (!o->dead_ && o->name == name) return o;
+  return nullptr;
+}
+
 std::vector<Object*> Scene::FindAllWithTag(std::string_view tag) const {
   std::vector<Object*> out;
-  auto it = byTag_.find(std::string(tag));
+  auto it = byTag_.find(tag);
   if (it == byTag_.end()) return out;
   out.reserve(it->second.size());
   for (Object* o : it->second)
@@ -62,7 +79,7 @@ std::vector<Object*> Scene::FindAllWithTag(std::string_view tag) const {
 }
 
 Object* Scene::FindWithTag(std::string_view tag) const {
-  auto it = byTag_.find(std::string(tag));
+  auto it = byTag_.find(tag);
   if (it == byTag_.end()) return nullptr;
   for (Object* o : it->second)
     if (!o->dead_ && o->activeInHierarchy()) return o;

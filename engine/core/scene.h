@@ -35,6 +35,21 @@ class Scene {
   // Queries see active objects only, in creation order (the order a scene file lists them).
   std::vector<Object*> FindAllWithTag(std::string_view tag) const;
   Object* FindWithTag(std::string_view tag) const;
+  // The same objects as FindAllWithTag, walked in place without a copy: for the searches game code
+  // runs every frame. `f` may create and destroy objects (new ones are not visited) but must not
+  // change tags.
+  template <class F>
+  void ForEachWithTag(std::string_view tag, F&& f) const {
+    const std::vector<Object*>* list = TagList(tag);
+    if (!list) return;
+    for (size_t i = 0, n = list->size(); i < n && i < list->size(); ++i) {
+      Object* o = (*list)[i];
+      if (!o->dead_ && o->activeInHierarchy()) f(*o);
+    }
+  }
+  size_t CountWithTag(std::string_view tag) const;
+  // By name, also among hidden objects (a panel that starts hidden).
+  Object* FindIncludingHidden(std::string_view name) const;
   // By name, or by a path "A/B/C" from a root.
   Object* Find(std::string_view nameOrPath) const;
   template <class T>
@@ -68,6 +83,7 @@ class Scene {
   void OnBehaviourAdded(Behaviour* b);
   void Sync(Behaviour* b);  // life-cycle calls after an activation or enabled change
   void IndexTag(Object* o, const std::string& oldTag);
+  const std::vector<Object*>* TagList(std::string_view tag) const;
   // Behaviours on active objects whose class is `want` or derives from it, in creation order
   // (only the first when `firstOnly`); read from the per-class index, not a walk of the scene.
   void CollectOfClass(const ClassInfo& want, std::vector<Behaviour*>& out, bool firstOnly) const;
@@ -77,7 +93,11 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<Object>> owned_;
   std::vector<Object*> order_;
-  std::unordered_map<std::string, std::vector<Object*>> byTag_;
+  struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<Object*>, TagHash, std::equal_to<>> byTag_;
   std::vector<Behaviour*> behaviours_;  // creation order; null where removed
   // Every behaviour by the class its table names, each list in creation order.
   std::unordered_map<const ClassInfo*, std::vector<Behaviour*>> byClass_;

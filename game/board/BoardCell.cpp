@@ -8,18 +8,29 @@ namespace td {
 
 void BoardCell::Update() {
   Tower.clear();
-  for (Object* t : FindGameObjectsWithTag(tags::Tower)) Tower.push_back(t);
+  engine().scene().ForEachWithTag(tags::Tower, [this](Object& t) { Tower.push_back(&t); });
   if (engine().input().touchCount() > 0) return;
-  Vec3 here = object().position();
+  Retag();
+}
+
+void BoardCell::Retag() {
+  const Vec3 here = object().position();
   bool taken = false;
-  for (const Ref<Object>& t : Tower) {
-    Vec3 p = t->position();
-    if (std::fabs(p.x - here.x) < 1.0f && std::fabs(p.y - here.y) < 1.0f) {
-      taken = true;
-      break;
-    }
-  }
+  engine().scene().ForEachWithTag(tags::Tower, [&](Object& t) {
+    Vec3 p = t.position();
+    if (std::fabs(p.x - here.x) < 1.0f && std::fabs(p.y - here.y) < 1.0f) taken = true;
+  });
   object().SetTag(taken ? takenTag_ : freeTag_);
+}
+
+void BoardCell::RetagAll(Scene& scene) {
+  // Collected first: re-tagging moves cells between the tag lists being read.
+  std::vector<BoardCell*> cells;
+  for (const char* tag : {tags::YesSlot, tags::NoSlot, tags::YesDownSlot, tags::NoDownSlot})
+    scene.ForEachWithTag(tag, [&](Object& o) {
+      if (auto* cell = o.GetComponent<BoardCell>()) cells.push_back(cell);
+    });
+  for (BoardCell* cell : cells) cell->Retag();
 }
 
 TD_FIELDS_OF(BoardCell, Behaviour)

@@ -1,7 +1,8 @@
 #pragma once
 // Board and bench cells keep their free / taken tag in step with where the towers stand. While a
 // finger touches the screen the tags stay as they are, so a tower being dragged off its cell keeps
-// that cell taken until the touch ends.
+// that cell taken until the touch ends; a drop re-tags every cell at once, so the next drag, even
+// one that begins on the very next frame, sees the cell it landed on taken.
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -14,6 +15,10 @@ class BoardCell : public Behaviour {
   std::vector<Ref<Object>> Tower;  // the towers found this frame
 
   void Update() override;
+  // Free or taken by where the towers stand now.
+  void Retag();
+  // Every board and bench cell of the scene, now (after a drop).
+  static void RetagAll(Scene& scene);
 
   TD_REFLECT(BoardCell)
 

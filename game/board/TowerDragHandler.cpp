@@ -3,6 +3,7 @@
 #include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
 #include "game/board/BenchCells.h"
+#include "game/board/BoardCell.h"
 #include "game/match/SceneNames.h"
 
 namespace td {
@@ -25,6 +26,7 @@ void TowerDragHandler::Start() {
   mainCamera = camera && !camera->isBuiltIn() ? camera : nullptr;
   Object* bonds = FindObject(names::Bonds);
   allbond = bonds ? bonds->GetComponent<BoardRecount>() : nullptr;
+  SellSlot = FindObject(names::SellSlot);
   towerCollider = GetComponent<Collider>();
   towerDefault = GetComponent<TowerDefault>();
   if (!gameData && towerDefault) gameData = towerDefault->gameData;
@@ -37,11 +39,6 @@ void TowerDragHandler::Collect(std::vector<Ref<Object>>& into, const char* tag) 
 }
 
 void TowerDragHandler::Update() {
-  Collect(YesSlot, tags::YesSlot);
-  Collect(NoSlot, tags::NoSlot);
-  Collect(YesDownSlot, tags::YesDownSlot);
-  SellSlot = FindObject(names::SellSlot);
-
   const Input& input = engine().input();
   if (input.touchCount() == 0 || !towerDefault) return;
   const Touch& touch = input.GetTouch(0);
@@ -82,6 +79,11 @@ void TowerDragHandler::PickUp(const Vec3& touchPoint) {
 }
 
 void TowerDragHandler::Drop() {
+  // The cells as they are at the drop (the sell cell was found at start).
+  Collect(YesSlot, tags::YesSlot);
+  Collect(NoSlot, tags::NoSlot);
+  Collect(YesDownSlot, tags::YesDownSlot);
+  if (!SellSlot) SellSlot = FindObject(names::SellSlot);
   Object& tower = object();
   bool boardHasRoom = gameData && static_cast<int>(NoSlot.size()) < gameData->Level;
   if (boardHasRoom || !towerDefault->isDown) {
@@ -110,6 +112,8 @@ void TowerDragHandler::Drop() {
     ReturnToStart();
   }
   istouching = false;
+  // A cell taken by this drop is taken at once, and the one the tower left is free again.
+  BoardCell::RetagAll(engine().scene());
   RecountBonds();
   appearAndSortingBuff();
 }

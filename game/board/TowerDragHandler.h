@@ -19,11 +19,12 @@ class TowerDragHandler : public TowerMover {
   Ref<Camera> mainCamera;
   Vec3 offset{-0.5f, -0.5f, 0};  // configured, not used
   Ref<TowerDragHandler> handler;  // not used
-  std::vector<Ref<Object>> YesSlot;      // free board cells, this frame
-  std::vector<Ref<Object>> NoSlot;       // taken board cells, this frame
-  std::vector<Ref<Object>> YesDownSlot;  // free bench cells, this frame
+  // The cells as the last drop found them (read only when a drop needs them).
+  std::vector<Ref<Object>> YesSlot;      // free board cells
+  std::vector<Ref<Object>> NoSlot;       // taken board cells
+  std::vector<Ref<Object>> YesDownSlot;  // free bench cells
   std::vector<Ref<Object>> NoDownSlot;   // not used
-  Ref<Object> SellSlot;
+  Ref<Object> SellSlot;  // found at start
   Vec3 startPosition;  // where the tower stood when the drag began
   Ref<Collider> towerCollider;
   bool isOK = true;  // settled on a cell

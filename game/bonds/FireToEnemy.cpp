@@ -27,11 +27,11 @@ void FireToEnemy::Update() {
 
 void FireToEnemy::FindNearestToEndTarget() {
   PathFollower* best = nullptr;
-  for (Object* o : FindGameObjectsWithTag(tags::Enemy)) {
-    PathFollower* path = o->GetComponent<PathFollower>();
-    if (!path || path->isONFire) continue;
+  engine().scene().ForEachWithTag(tags::Enemy, [&](Object& o) {
+    PathFollower* path = o.GetComponent<PathFollower>();
+    if (!path || path->isONFire) return;
     if (!best || path->movedistance < best->movedistance) best = path;
-  }
+  });
   if (best) target = &best->object();
 }
 

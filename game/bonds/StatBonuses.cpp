@@ -59,7 +59,7 @@ void MassacreBonus::ApplyLevel(int level) {
   static const float kPerEnemy[] = {0, 0.01f, 0.02f, 0.035f};
   const float* v = RowFor(kPerEnemy, level);
   if (!v) return;
-  i = static_cast<int>(engine().scene().FindAllWithTag(tags::Enemy).size());
+  i = static_cast<int>(engine().scene().CountWithTag(tags::Enemy));
   towerDefault->MassacreDamageRate = *v * static_cast<float>(i);
 }
 

@@ -28,7 +28,7 @@ void EnemySpawner::OfferItemChoice(int wavenum) {
   if (selectBuff) selectBuff->OfferAfterWave(wavenum);
 }
 
-bool EnemySpawner::AreAllEnemiesDead() const { return FindGameObjectsWithTag(tags::Enemy).empty(); }
+bool EnemySpawner::AreAllEnemiesDead() const { return engine().scene().CountWithTag(tags::Enemy) == 0; }
 
 void EnemySpawner::GetMoneyAndLevel(int wavenum) {
   if (levelup) levelup->LevelupAuto();

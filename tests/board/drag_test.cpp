@@ -45,6 +45,43 @@ TEST_F(DragTest, BoardCapFollowsTheLevelButBoardTowersMayStillMove) {
   EXPECT_FALSE(Stats(benchTower).isDown);
 }
 
+// A drag that begins on the frame right after a drop (the release frame still counts as a touch,
+// so the cells' own refresh has not run) must find the cell that drop took already taken.
+TEST_F(DragTest, BackToBackDragsNeverStackTwoTowersOnOneCell) {
+  struct Case {
+    const char* what;
+    bool secondFromBoard;  // the second tower starts on the board (else on the bench)
+  };
+  for (const Case& c : {Case{"bench then bench", false}, Case{"bench then board", true}}) {
+    SCOPED_TRACE(c.what);
+    engine.ResetScene();
+    bench.clear();
+    board.clear();
+    Build(3, 3);
+    gd.Level = 5;
+    Object* first = TowerAt(bench[0], false);
+    Object* second = c.secondFromBoard ? TowerAt(board[1], true) : TowerAt(bench[1], false);
+    Object* from = c.secondFromBoard ? board[1] : bench[1];
+    Steps();
+    // First drag onto board[0], released ...
+    engine.input().SetPointer(true, Screen(bench[0]->position()));
+    engine.Step();
+    engine.input().SetPointer(true, Screen(board[0]->position()));
+    engine.Step();
+    engine.input().SetPointer(false, Screen(board[0]->position()));
+    engine.Step();
+    EXPECT_EQ(board[0]->tag(), "NoSlot");  // taken at once
+    // ... and at once the second one goes for the same cell.
+    Drag(from->position(), board[0]->position());
+    EXPECT_EQ(first->position(), board[0]->position());
+    EXPECT_EQ(second->position(), from->position()) << "the second tower must go back";
+    int onBoard = 0;
+    for (Object* t : Live(guitarOne)) onBoard += Stats(t).isDown ? 0 : 1;
+    EXPECT_EQ(onBoard, c.secondFromBoard ? 2 : 1);
+    EXPECT_EQ(bench[0]->tag(), "YesDownSlot");  // the cell the first tower left is free again
+  }
+}
+
 TEST_F(DragTest, DropsSnapWithinHalfACellAndSellWithinOne) {
   struct Case {
     const char* what;

@@ -241,6 +241,21 @@ TEST_F(RangeTest, OpenShopPanelOrReadySkillKeepsTheCircleHidden) {
   EXPECT_TRUE(circle->activeSelf());
 }
 
+// The shop panel is found when the tower starts even if it is hidden then, so opening it later
+// still keeps the circle away.
+TEST_F(RangeTest, AShopPanelHiddenWhenTheTowerStartsStillCoversTheBoardWhenOpened) {
+  Object* shop = scene().CreateObject("ShopPanel");
+  shop->SetActive(false);
+  Build(4);
+  EXPECT_EQ(indicator->Panel.get(), shop);
+  shop->SetActive(true);
+  TapAt(Vec3{0, 0});
+  EXPECT_FALSE(circle->activeSelf());
+  shop->SetActive(false);
+  TapAt(Vec3{0, 0});
+  EXPECT_TRUE(circle->activeSelf());
+}
+
 }  // namespace
 }  // namespace td::testing_core
 

@@ -110,5 +110,24 @@ TEST_F(ComputerTest, FlashGrowsAndSpinsEveryFrameAfterItsFirstAndLastsAFifthOfAS
   EXPECT_FALSE(flash);
 }
 
+// The flash grows and turns with game time: frozen while paused (it would otherwise grow without
+// end, since its 0.2 s never pass), twice as fast per frame at double speed.
+TEST_F(ComputerTest, FlashFollowsGameTimeWhenPausedOrFast) {
+  Object* o = Instantiate(*Flash(), Vec3{1, 1}, 0);
+  o->GetComponent<CompuBoom>()->startScale = Vec3{2, 2, 2};
+  Ref<Object> flash = o;
+  Frames(2);
+  const float grown = flash->localScale.x;
+  engine.clock().SetTimeScale(0);
+  Frames(600);
+  EXPECT_TRUE(flash);
+  EXPECT_FLOAT_EQ(flash->localScale.x, grown);
+  EXPECT_NEAR(flash->localRotation, 100, 1e-3);
+  engine.clock().SetTimeScale(2);
+  Frames(1);
+  EXPECT_NEAR(flash->localScale.x, grown * 1.03f * 1.03f, 1e-4);
+  EXPECT_NEAR(flash->localRotation, 300, 1e-3);
+}
+
 }  // namespace
 }  // namespace td::testing_core

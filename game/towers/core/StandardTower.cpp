@@ -42,17 +42,20 @@ void StandardTower::FindNearestToEndTarget() {
   if (!Default) return;
   float best = std::numeric_limits<float>::infinity();
   Object* chosen = nullptr;
-  for (Object* e : FindGameObjectsWithTag(tags::Enemy)) {
+  const float range = Default->attackRange;
+  engine().scene().ForEachWithTag(tags::Enemy, [&](Object& e) {
     // An enemy removed this frame (it reached the base) is no longer worth a shot.
-    if (e->pendingDestroy()) continue;
-    auto* path = e->GetComponent<PathFollower>();
-    if (!path) continue;
+    if (e.pendingDestroy()) return;
+    // The range test first: it is cheaper than finding the enemy's path follower.
+    if (DistanceTo(e) > range) return;
+    auto* path = e.GetComponent<PathFollower>();
+    if (!path) return;
     float m = path->movedistance;
-    if (best > m && DistanceTo(*e) <= Default->attackRange) {
-      chosen = e;
+    if (best > m) {
+      chosen = &e;
       best = m;
     }
-  }
+  });
   target = chosen;
 }
 

@@ -89,8 +89,9 @@ void TowerDefault::OnDisable() {
 void TowerDefault::FindEnmyInRange() {
   int n = 0;
   const Vec3 here = object().position();
-  for (Object* e : FindGameObjectsWithTag(tags::Enemy))
-    if (Distance2D(here, e->position()) < attackRange) ++n;
+  engine().scene().ForEachWithTag(tags::Enemy, [&](Object& e) {
+    if (Distance2D(here, e.position()) < attackRange) ++n;
+  });
   EnemynumInRange = n;
   for (TowerBonus* b : object().GetComponents<TowerBonus>())
     if (std::optional<float> perEnemy = b->SkillDamagePerEnemy()) {

@@ -33,7 +33,8 @@ void TowerRangeIndicator::Awake() {
 }
 
 void TowerRangeIndicator::Start() {
-  if (Object* p = FindObject(names::ShopPanel)) Panel = p;
+  // The panel may be hidden when the tower starts: it is found all the same.
+  if (Object* p = engine().scene().FindIncludingHidden(names::ShopPanel)) Panel = p;
   if (rangeSprite) rangeSprite->SetActive(false);
 }
 
@@ -61,13 +62,13 @@ void TowerSkillRangeIndicator::Awake() {
 }
 
 void TowerSkillRangeIndicator::Start() {
+  if (Object* p = engine().scene().FindIncludingHidden(names::ShopPanel)) Panel = p;
   if (rangeSprite) rangeSprite->SetActive(false);
 }
 
 void TowerSkillRangeIndicator::Update() {
   if (!rangeSprite) return;
   rangeSprite->SetRotation(0);
-  Panel = FindObject(names::ShopPanel);
   Input& input = engine().input();
   if (input.touchCount() == 0 || (Panel && Panel->activeInHierarchy())) return;
   PlaceCircle(*rangeSprite);

@@ -1,5 +1,6 @@
 #include "game/towers/devices/computer.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/audio/audio.h"
@@ -71,14 +72,14 @@ void ComputerSkill::FindNextTarget() {
   Object* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();
   const Vec3 here = object().position();
-  for (Object* e : FindGameObjectsWithTag(tags::Enemy)) {
-    if (e->pendingDestroy() || AlreadyHit(*e)) continue;
-    float d = Distance2D(here, e->position());
+  engine().scene().ForEachWithTag(tags::Enemy, [&](Object& e) {
+    if (e.pendingDestroy() || AlreadyHit(e)) return;
+    float d = Distance2D(here, e.position());
     if (d < bestDistance) {
-      best = e;
+      best = &e;
       bestDistance = d;
     }
-  }
+  });
   currentTarget = best;
 }
 
@@ -130,8 +131,11 @@ void CompuBoom::Update() {
     shown_ = true;
     return;
   }
-  object().localScale *= 1.03f;
-  object().localRotation += 100;
+  // 1.03 times bigger and 100 degrees further per frame of play: frames of game time, so a paused
+  // game (its flash waiting out its 0.2 s) does not keep growing it.
+  const float frames = Time::deltaTime() / Clock::unscaledDeltaTime();
+  object().localScale *= frames == 1.f ? 1.03f : std::pow(1.03f, frames);
+  object().localRotation += 100 * frames;
 }
 
 TD_FIELDS_OF(ComputerTower, StandardTower)

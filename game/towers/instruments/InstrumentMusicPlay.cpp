@@ -39,13 +39,14 @@ bool InstrumentMusicPlay::AnyOnBoard() {
   onBoard_ = false;
   if (!watched_) watched_ = WatchedClass(watchedKind());
   if (!watched_) return false;
-  for (Object* t : FindGameObjectsWithTag(tags::Tower)) {
-    auto* d = t->GetComponent<TowerDefault>();
-    if (!d || d->isDown) continue;
-    for (const auto& b : t->behaviours())
-      if (b->classInfo().IsA(*watched_)) return onBoard_ = true;
-  }
-  return false;
+  engine().scene().ForEachWithTag(tags::Tower, [this](Object& t) {
+    if (onBoard_) return;
+    auto* d = t.GetComponent<TowerDefault>();
+    if (!d || d->isDown) return;
+    for (const auto& b : t.behaviours())
+      if (b->classInfo().IsA(*watched_)) onBoard_ = true;
+  });
+  return onBoard_;
 }
 
 void InstrumentMusicPlay::stopmusic() {
