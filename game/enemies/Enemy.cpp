@@ -134,6 +134,10 @@ void Enemy::OnTriggerEnter(Collider& other) {
   Destroy(&object());
 }
 
+void EnemyDefault::ValidateData(std::vector<DataProblem>& problems) const {
+  if (!(Speed > 0)) problems.push_back({"Speed", "expected a walking speed above 0, got " + std::to_string(Speed)});
+}
+
 TD_FIELDS_OF(EnemyDefault, UnitRecord)
   TD_FIELD(Speed) TD_FIELD(addspeed) TD_FIELD(Removespeed) TD_FIELD(PopulationAddHealth)
   TD_FIELD(BasicmaxHealth) TD_FIELD(maxHealth) TD_FIELD(currentHealth) TD_FIELD(defance)

@@ -54,6 +54,8 @@ class EnemyDefault : public UnitRecord {
 
   // A fighter holds it.
   bool HeldInPlace() const override { return beblock; }
+  // An enemy that does not walk forward never reaches the base and never lets its wave end.
+  void ValidateData(std::vector<DataProblem>& problems) const override;
 
   TD_REFLECT(EnemyDefault)
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/physics/physics.h"
+#include "engine/data/loader.h"
+#include "engine/data/templates.h"
 #include "game/enemies/PathFollower.h"
 #include "game/enemies/ScreenSpaceHealthBar.h"
 #include "tests/enemies/enemy_fixture.h"
@@ -244,6 +246,32 @@ TEST_F(EnemyTest, ScreenBarFollowsItsUnitOnTheScreen) {
   Vec2 before = PlaceUi(*bar).screenRect.center();
   engine.Step();
   EXPECT_EQ(PlaceUi(*bar).screenRect.center(), before);
+}
+
+}  // namespace
+}  // namespace td
+
+namespace td {
+namespace {
+
+// An enemy that does not walk forward would hold its wave open for ever: its template is refused.
+TEST(EnemyData, AWalkingSpeedAtOrBelowZeroIsALoadError) {
+  RegisterEnemyTestsOnce();
+  Engine engine;
+  for (const char* speed : {"0", "-1.5"}) {
+    SCOPED_TRACE(speed);
+    Json j = Json::parse(std::string(R"({"name": "slug", "components": [{"type": "EnemyDefault", "Speed": )") + speed + "}]}");
+    ObjectLoader loader(engine, "enemies/slug.json", nullptr, engine.templates().checks());
+    loader.Build(j, nullptr);
+    ASSERT_FALSE(loader.ok());
+    EXPECT_NE(loader.ErrorText().find("enemies/slug.json: components[0] (EnemyDefault).Speed: expected a walking speed above 0"),
+              std::string::npos)
+        << loader.ErrorText();
+  }
+  Json fine = Json::parse(R"({"name": "walker", "components": [{"type": "EnemyDefault", "Speed": 0.5}]})");
+  ObjectLoader loader(engine, "enemies/walker.json", nullptr, engine.templates().checks());
+  loader.Build(fine, nullptr);
+  EXPECT_TRUE(loader.ok()) << loader.ErrorText();
 }
 
 }  // namespace
