@@ -1,0 +1,33 @@
+# Every header compiles on its own: one tiny source per header that includes only that header,
+# compiled with the project's warnings. A header that leans on an include its users happen to
+# make first fails here, not in the next file that includes it.
+#
+# td_header_check(NAME <target> DIRS <dir>... [LIBS <lib>...])
+function(td_header_check)
+  cmake_parse_arguments(HC "" "NAME" "DIRS;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir ${HC_DIRS})
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+    foreach(h ${headers})
+      string(MAKE_C_IDENTIFIER ${h} id)
+      set(src ${CMAKE_BINARY_DIR}/header_check/${id}.cpp)
+      set(text "#include \"${h}\"\n")
+      if(EXISTS ${src})
+        file(READ ${src} old)
+      else()
+        set(old "")
+      endif()
+      if(NOT old STREQUAL text)
+        file(WRITE ${src} ${text})
+      endif()
+      list(APPEND sources ${src})
+    endforeach()
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${HC_NAME} OBJECT ${sources})
+  target_link_libraries(${HC_NAME} PRIVATE ${HC_LIBS})
+  # Only whether it compiles matters: no optimisation, no debug information.
+  target_compile_options(${HC_NAME} PRIVATE ${TD_WARNINGS} -O0 -g0)
+endfunction()
