@@ -323,7 +323,7 @@ void AddKind(Table& t, const Kind& k) {
                    0.35f);
       });
       add("wave", [id] { return InstrumentNotes(id, {64, 69}, 0.09f, 0.4f); });
-      add("ring", [id, s] {
+      add("ring", [id] {
         Layers ring{{.wave = Wave::Sine, .length = 0.5f, .f0 = 220, .f1 = 880, .sweep = 0.4f,
                      .attack = 0.01f, .decay = 0.2f, .release = 0.08f, .gain = 0.6f,
                      .tremRate = 24, .tremDepth = 0.5f}};

@@ -31,8 +31,10 @@ void EnemyDebuff::Remove() {
 
 EnemyDebuff* EnemyDebuff::AttachFreshTo(Object& target) const {
   if (target.isTemplate()) return nullptr;
+  // The same kind exactly: its class, not a base of it.
+  const ClassInfo& kind = classInfo();
   for (const auto& b : target.behaviours())
-    if (typeid(*b) == typeid(*this) && !b->pendingDestroy()) static_cast<EnemyDebuff*>(b.get())->Remove();
+    if (&b->classInfo() == &kind && !b->pendingDestroy()) static_cast<EnemyDebuff*>(b.get())->Remove();
   std::unique_ptr<Behaviour> fresh = ComponentRegistry::Get().CreateLike(*this);
   if (!fresh) return nullptr;
   return dynamic_cast<EnemyDebuff*>(target.AddComponent(std::move(fresh)));
