@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "backends/sdl/app.h"
+#include "game/bot/StageBot.h"
 #include "game/register.h"
 
 namespace {
 
 const char* kUsage =
     "usage: td [--scene NAME] [--seed N] [--bot]\n"
-    "       td --screenshot FILE --scene NAME --seconds S [--bot] [--seed N] [--script FILE]\n"
+    "       td --screenshot FILE --scene NAME --seconds S [--bot] [--seed N] [--script FILE] [--hash]\n"
+    "  --hash         with --screenshot: print the hash of the whole game state at the end\n"
     "  --size WxH     first window size in points (with --screenshot: the picture's size)\n"
     "  --software     use the software renderer\n"
     "  --frames N     stop after N displayed frames and print timings\n"
@@ -20,7 +22,8 @@ const char* kUsage =
     "  --click X,Y / --tap X,Y / --touch-mouse X,Y / --escape\n"
     "                 with --frames: a mouse click, a finger tap or only the mouse copy SDL makes of\n"
     "                 a tap, at window points, at frames 10 and 20; Escape at frame 40\n"
-    "  --data DIR     the data folder (default: ./data or the one beside the program)\n";
+    "  --data DIR     the game's data folder (default: the installed one beside the program, else\n"
+    "                 the source tree's, else ./data)\n";
 
 bool ParseNumber(const std::string& s, double& out) {
   char* end = nullptr;
@@ -55,6 +58,8 @@ int main(int argc, char** argv) {
       o.software = true;
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--hash") {
+      o.hash = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return fail("--scene needs a name");
     } else if (a == "--screenshot") {
@@ -88,5 +93,6 @@ int main(int argc, char** argv) {
     }
   }
   td::RegisterGameComponents();
+  td::RegisterStageBot();
   return o.screenshot.empty() ? td::sdl::RunWindowed(o) : td::sdl::RunScreenshot(o);
 }

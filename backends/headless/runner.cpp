@@ -6,7 +6,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "backends/headless/data_root.h"
 #include "backends/headless/dump.h"
+#include "backends/headless/state_hash.h"
 #include "engine/core/engine_components.h"
 #include "engine/data/templates.h"
 #include "engine/input/input.h"
@@ -173,12 +175,15 @@ ScriptRunner::Result ScriptRunner::Execute(const ScriptCommand& c) {
 
 const char* SimUsage() {
   return "usage: td-sim --scene NAME [--seed N] [--script FILE] [--bot] [--seconds S] [--speed 1|2] [--dump]\n"
-         "              [--data DIR]\n";
+         "              [--hash] [--data DIR]\n"
+         "  --hash      print a hash of the whole game state at the end\n"
+         "  --data DIR  the game's data folder (default: the installed one beside the program, else the\n"
+         "              source tree's, else ./data)\n";
 }
 
 bool ParseSimArgs(const std::vector<std::string>& args, SimOptions& o, std::string& error) {
   static const std::vector<std::string> kFlags = {"--scene", "--seed",  "--script", "--bot", "--seconds",
-                                                  "--speed", "--dump", "--data",   "--help"};
+                                                  "--speed", "--dump", "--hash", "--data",   "--help"};
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -200,6 +205,8 @@ bool ParseSimArgs(const std::vector<std::string>& args, SimOptions& o, std::stri
       o.bot = true;
     } else if (a == "--dump") {
       o.dump = true;
+    } else if (a == "--hash") {
+      o.hash = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--seed") {
@@ -270,7 +277,12 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     return 2;
   }
 
-  Engine engine(EngineConfig{o.dataRoot, seed});
+  DataRoot data = FindDataRoot(o.dataRoot);
+  if (!data) {
+    err << "td-sim: " << data.Problem() << "\n";
+    return 2;
+  }
+  Engine engine(EngineConfig{data.path, seed});
   if (!engine.LoadSceneNow(sceneName)) {
     if (!engine.sceneLoadFailed()) PrintLines(err, engine.lastError());
     return 2;
@@ -308,6 +320,7 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     out << "scene " << sceneName << ": " << engine.frame() << " frames, " << engine.clock().timeExact()
         << " s of game time, " << engine.scene().objects().size() << " objects\n";
   }
+  if (o.hash) out << "state hash: " << FormatStateHash(StateHash(engine)) << "\n";
   if (o.dump) out << FormatDump(DumpState(engine)) << "\n";
   return code;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/bot.h"
+#include "engine/core/bot.h"
 #include "backends/headless/query.h"
 #include "backends/headless/script.h"
 #include "engine/core/engine.h"
@@ -19,7 +19,7 @@ namespace td {
 
 struct SimOptions {
   std::string scene;
-  std::string dataRoot = "data";
+  std::string dataRoot;  // --data; empty: found as data_root.h says
   std::string scriptFile;
   uint64_t seed = 1;
   bool bot = false;
@@ -27,6 +27,7 @@ struct SimOptions {
   bool secondsGiven = false;
   int speed = 1;
   bool dump = false;
+  bool hash = false;  // print the state hash at the end
   bool help = false;
 };
 
