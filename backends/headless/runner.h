@@ -64,6 +64,12 @@ class ScriptRunner {
 
  private:
   Result Execute(const ScriptCommand& c);
+  void Touch(const ScriptCommand& c);
+  void Drag(const ScriptCommand& c);
+  void Press(const ScriptCommand& c);
+  Result Spawn(const ScriptCommand& c);
+  void Until(const ScriptCommand& c);
+  void Dump(const ScriptCommand& c);
   void Fail(const ScriptCommand& c, const std::string& what);
   bool Check(const ScriptCommand& c, std::string& got);
   void PointerFrame(bool down, const Vec3& world);
