@@ -54,7 +54,9 @@ void SpawnOne(Engine& engine) {
 // The one-star pieces the stage's shop sells, one per kind, in tier order.
 std::vector<Object*> PiecesForSale(Engine& engine) {
   std::vector<Object*> pieces;
-  auto* shop = engine.scene().FindObjectOfType<RefrashButton>();
+  RefrashButton* shop = nullptr;  // its panel may be closed
+  for (Object* o : engine.scene().objects())
+    if (!shop) shop = o->GetComponent<RefrashButton>();
   if (!shop) return pieces;
   for (int tier = 1; tier <= 5; ++tier)
     for (const Ref<Object>& card : shop->TierList(tier)) {
