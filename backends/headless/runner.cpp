@@ -36,8 +36,13 @@ Vec2 WorldToScreen(Scene& scene, const Vec3& world) {
 
 // ---- script execution ---------------------------------------------------------------------
 
+// A bot acts until it is done, as in the window.
+void ScriptRunner::BotActs() {
+  if (bot_ && !bot_->Done(engine_)) bot_->BeforeFrame(engine_);
+}
+
 void ScriptRunner::Frame() {
-  if (bot_) bot_->BeforeFrame(engine_);
+  BotActs();
   engine_.Step();
 }
 
@@ -46,7 +51,7 @@ void ScriptRunner::Frames(int64_t n) {
 }
 
 void ScriptRunner::PointerFrame(bool down, const Vec3& world) {
-  if (bot_) bot_->BeforeFrame(engine_);
+  BotActs();
   engine_.input().SetPointer(down, WorldToScreen(engine_.scene(), world));
   engine_.Step();
 }

@@ -58,7 +58,7 @@ class ScriptRunner {
   int passed() const { return passed_; }
   int failed() const { return failed_; }
 
-  // One frame: the bot acts, the pointer is set when `touch` holds a state, the engine steps.
+  // One frame: the bot acts (until it is done), the engine steps.
   void Frame();
   void Frames(int64_t n);
 
@@ -73,6 +73,7 @@ class ScriptRunner {
   void Fail(const ScriptCommand& c, const std::string& what);
   bool Check(const ScriptCommand& c, std::string& got);
   void PointerFrame(bool down, const Vec3& world);
+  void BotActs();
 
   Engine& engine_;
   Query query_;
