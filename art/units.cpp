@@ -162,48 +162,55 @@ void PaintProjectile(cairo_t* cr, const Recipe& s) {
   }
 }
 
-// Enemies: a round creature facing right, its looks by kind; walk, attack and skill cycles and a
-// death that tips it over and fades it out.
-void PaintEnemy(cairo_t* cr, const Recipe& s) {
-  const EnemyLook& e = EnemyLooks()[s.kind];
-  double t = s.frames > 1 ? static_cast<double>(s.frame) / s.frames : 0;
-  double r = 0.3 * e.size;
-  double cx = 0.5, ground = 0.9, bob = 0, lean = 0, swing = std::sin(2 * M_PI * t), alpha = 1, squash = 1;
-  auto anim = static_cast<Anim>(s.star);
-  if (anim == Anim::Walk) bob = -std::abs(std::sin(2 * M_PI * t)) * 0.04;
-  if (anim == Anim::Attack) lean = std::sin(M_PI * t) * 0.35;
-  if (anim == Anim::Die) {
-    double f = s.frames > 1 ? static_cast<double>(s.frame) / (s.frames - 1) : 1;
-    lean = -f * 1.3;
-    squash = 1 - 0.35 * f;
-    alpha = 1 - 0.8 * f;
-    swing = 0;
+// ---- enemies ---------------------------------------------------------------------------------
+
+namespace {
+
+// Where an enemy's frame puts it: the cycle's phase, its size and place, and how the animation
+// bobs, leans, swings its feet, squashes and fades it.
+struct EnemyPose {
+  Anim anim = Anim::Walk;
+  double t = 0;  // phase of the cycle in [0, 1)
+  double r = 0, cx = 0.5, ground = 0.9, cy = 0;
+  double bob = 0, lean = 0, swing = 0, alpha = 1, squash = 1;
+  double dying = 1;  // how far the death has gone, 0 to 1
+};
+
+EnemyPose PoseOf(const EnemyLook& e, const Recipe& s) {
+  EnemyPose p;
+  p.anim = static_cast<Anim>(s.star);
+  p.t = s.frames > 1 ? static_cast<double>(s.frame) / s.frames : 0;
+  p.r = 0.3 * e.size;
+  p.swing = std::sin(2 * M_PI * p.t);
+  if (p.anim == Anim::Walk) p.bob = -std::abs(std::sin(2 * M_PI * p.t)) * 0.04;
+  if (p.anim == Anim::Attack) p.lean = std::sin(M_PI * p.t) * 0.35;
+  if (p.anim == Anim::Die) {
+    p.dying = s.frames > 1 ? static_cast<double>(s.frame) / (s.frames - 1) : 1;
+    p.lean = -p.dying * 1.3;
+    p.squash = 1 - 0.35 * p.dying;
+    p.alpha = 1 - 0.8 * p.dying;
+    p.swing = 0;
   }
-  double cy = ground - 0.08 - r * squash + bob;
-  SetOutline(0.025);
-  bool fading = alpha < 1;  // only a dying enemy needs its own layer to fade as one
-  if (fading) cairo_push_group(cr);
-  if (anim == Anim::Skill) Glow(cr, cx, cy, r * (1.5 + 0.25 * std::sin(2 * M_PI * t)), e.skill, 0.75);
-  // Shadow on the ground.
-  EllipsePath(cr, cx, ground - 0.04, r * 0.9, 0.05);
-  Flat(cr, {0, 0, 0}, 0.25);
-  cairo_save(cr);
-  cairo_translate(cr, cx, ground - 0.06);
-  cairo_rotate(cr, lean);
-  cairo_translate(cr, -cx, -(ground - 0.06));
-  // Feet.
+  p.cy = p.ground - 0.08 - p.r * p.squash + p.bob;
+  return p;
+}
+
+void EnemyFeet(cairo_t* cr, const EnemyLook& e, const EnemyPose& p) {
   for (int side : {-1, 1}) {
-    double fx = cx + side * r * 0.45 + side * swing * 0.07;
-    EllipsePath(cr, fx, ground - 0.07, r * 0.3, r * 0.18);
+    double fx = p.cx + side * p.r * 0.45 + side * p.swing * 0.07;
+    EllipsePath(cr, fx, p.ground - 0.07, p.r * 0.3, p.r * 0.18);
     Shade(cr, Darker(e.body, 0.35));
   }
-  // Body.
+}
+
+void EnemyBody(cairo_t* cr, const EnemyLook& e, const EnemyPose& p) {
+  double cx = p.cx, cy = p.cy, r = p.r;
   if (e.look == Look::Ghost) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, r, M_PI, 2 * M_PI);
     for (int i = 0; i < 4; ++i) {
       double x0 = cx + r - i * r / 2;
-      cairo_line_to(cr, x0 - r / 4, cy + r * 1.1 + (i % 2 ? 0 : 0.04) + swing * 0.02);
+      cairo_line_to(cr, x0 - r / 4, cy + r * 1.1 + (i % 2 ? 0 : 0.04) + p.swing * 0.02);
       cairo_line_to(cr, x0 - r / 2, cy + r);
     }
     cairo_close_path(cr);
@@ -217,99 +224,124 @@ void PaintEnemy(cairo_t* cr, const Recipe& s) {
     }
     Line(cr, e.body, 0.025);
   } else {
-    EllipsePath(cr, cx, cy, r, r * squash * (e.look == Look::Runner ? 0.9 : 1.0));
+    EllipsePath(cr, cx, cy, r, r * p.squash * (e.look == Look::Runner ? 0.9 : 1.0));
     Shade(cr, e.body);
     EllipsePath(cr, cx - r * 0.3, cy - r * 0.45, r * 0.35, r * 0.18, -0.5);  // sheen
     Flat(cr, kWhite, 0.3);
   }
-  // Looks.
-  Rgb metal{0.65, 0.68, 0.74};
+}
+
+// Armour plates over the head and belly: grey, or white for the white-armoured kind.
+void ArmourLook(cairo_t* cr, const EnemyLook& e, const EnemyPose& p) {
+  double cx = p.cx, cy = p.cy, r = p.r;
+  Rgb plate = e.look == Look::WhiteArmor ? Rgb{0.95, 0.95, 0.98} : Rgb{0.65, 0.68, 0.74};
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy - r * 0.1, r * 1.02, M_PI * 1.05, M_PI * 1.95);
+  cairo_close_path(cr);
+  Shade(cr, plate);
+  RoundRect(cr, cx - r * 0.75, cy + r * 0.25, r * 1.5, r * 0.4, r * 0.12);
+  Shade(cr, plate);
+}
+
+// A ring with four sparks circling it.
+void WardLook(cairo_t* cr, const EnemyPose& p) {
+  CirclePath(cr, p.cx, p.cy, p.r * 1.25);
+  Line(cr, {0.5, 0.7, 1.0}, 0.02, 0.8);
+  for (int i = 0; i < 4; ++i) {
+    double a = i * M_PI / 2 + p.t * M_PI;
+    StarPath(cr, p.cx + std::cos(a) * p.r * 1.25, p.cy + std::sin(a) * p.r * 1.25, 0.04, 0.015, 4);
+    Flat(cr, {0.7, 0.85, 1.0});
+  }
+}
+
+void HornsLook(cairo_t* cr, const EnemyPose& p) {
+  double cx = p.cx, cy = p.cy, r = p.r;
+  for (int side : {-1, 1}) {
+    PolyPath(cr, {cx + side * r * 0.5, cy - r * 0.75, cx + side * r * 0.95, cy - r * 1.3, cx + side * r * 0.85, cy - r * 0.55});
+    Shade(cr, {0.95, 0.9, 0.8});
+  }
+}
+
+// Speed streaks behind it and a swept-back crest.
+void RunnerLook(cairo_t* cr, const EnemyLook& e, const EnemyPose& p) {
+  double cx = p.cx, cy = p.cy, r = p.r;
+  for (int i = 0; i < 3; ++i) {
+    cairo_move_to(cr, cx - r * 1.2 - 0.04 * i, cy - r * 0.4 + i * r * 0.4);
+    cairo_line_to(cr, cx - r * 1.6 - 0.04 * i, cy - r * 0.4 + i * r * 0.4);
+  }
+  Line(cr, kWhite, 0.02, 0.6);
+  PolyPath(cr, {cx - r * 0.2, cy - r * 0.8, cx - r * 0.5, cy - r * 1.4, cx + r * 0.1, cy - r * 0.9});
+  Shade(cr, e.body);
+}
+
+// An emblem drawn at a point and size; `outline` is the emblem's own line width.
+void EmblemAt(cairo_t* cr, EmblemId id, double x, double y, double size, double outline) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, size, size);
+  if (outline > 0) SetOutline(outline);
+  Emblem(id)(cr);
+  cairo_restore(cr);
+}
+
+// A fishing rod with a pink bait bobbing at its tip.
+void LureLook(cairo_t* cr, const EnemyPose& p) {
+  double cx = p.cx, cy = p.cy, r = p.r;
+  cairo_move_to(cr, cx - r * 0.2, cy - r * 0.8);
+  cairo_line_to(cr, cx - r * 0.2, cy - r * 1.7);
+  Line(cr, {0.4, 0.3, 0.2}, 0.02);
+  PolyPath(cr, {cx - r * 0.2, cy - r * 1.7, cx + r * 0.5, cy - r * 1.5 + p.swing * 0.02, cx - r * 0.2, cy - r * 1.3});
+  Shade(cr, {0.95, 0.3, 0.5});
+}
+
+// A pointed hat in the caster's colour and a staff whose orb glows in its skill colour.
+void CasterLook(cairo_t* cr, const EnemyLook& e, const EnemyPose& p) {
+  double cx = p.cx, cy = p.cy, r = p.r;
+  Rgb hat = e.look == Look::IceMage ? Rgb{0.6, 0.85, 1.0} : e.look == Look::Mage ? Rgb{0.5, 0.25, 0.8} : Rgb{0.2, 0.18, 0.22};
+  PolyPath(cr, {cx - r * 0.8, cy - r * 0.55, cx + r * 0.8, cy - r * 0.55, cx + r * 0.15, cy - r * 1.75});
+  Shade(cr, hat);
+  cairo_move_to(cr, cx + r * 1.1, cy + r * 0.9);  // staff
+  cairo_line_to(cr, cx + r * 1.1, cy - r * 0.8);
+  Line(cr, {0.5, 0.32, 0.15}, 0.03);
+  CirclePath(cr, cx + r * 1.1, cy - r * 0.9, 0.045);
+  Shade(cr, e.skill);
+}
+
+// A round bomb carried behind, its fuse lit.
+void BombLook(cairo_t* cr, const EnemyPose& p) {
+  double cx = p.cx, cy = p.cy, r = p.r;
+  CirclePath(cr, cx - r * 0.9, cy - r * 0.3, r * 0.5);
+  Shade(cr, {0.2, 0.2, 0.22});
+  cairo_move_to(cr, cx - r * 1.1, cy - r * 0.75);
+  cairo_curve_to(cr, cx - r * 1.2, cy - r * 1.0, cx - r * 0.9, cy - r * 1.1, cx - r * 1.0, cy - r * 1.25);
+  Line(cr, {0.6, 0.45, 0.25}, 0.015);
+  Glow(cr, cx - r * 1.0, cy - r * 1.25, 0.05, {1, 0.7, 0.2}, 0.9);
+}
+
+// What tells the kinds apart beyond their body.
+void PaintLook(cairo_t* cr, const EnemyLook& e, const EnemyPose& p) {
+  double cx = p.cx, cy = p.cy, r = p.r;
   switch (e.look) {
     case Look::Armored:
     case Look::WhiteArmor:
-    case Look::Tank: {
-      Rgb plate = e.look == Look::WhiteArmor ? Rgb{0.95, 0.95, 0.98} : metal;
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, cx, cy - r * 0.1, r * 1.02, M_PI * 1.05, M_PI * 1.95);
-      cairo_close_path(cr);
-      Shade(cr, plate);
-      RoundRect(cr, cx - r * 0.75, cy + r * 0.25, r * 1.5, r * 0.4, r * 0.12);
-      Shade(cr, plate);
-      break;
-    }
-    case Look::Warded:
-      CirclePath(cr, cx, cy, r * 1.25);
-      Line(cr, {0.5, 0.7, 1.0}, 0.02, 0.8);
-      for (int i = 0; i < 4; ++i) {
-        double a = i * M_PI / 2 + t * M_PI;
-        StarPath(cr, cx + std::cos(a) * r * 1.25, cy + std::sin(a) * r * 1.25, 0.04, 0.015, 4);
-        Flat(cr, {0.7, 0.85, 1.0});
-      }
-      break;
-    case Look::Heavy:
-      for (int side : {-1, 1}) {
-        PolyPath(cr, {cx + side * r * 0.5, cy - r * 0.75, cx + side * r * 0.95, cy - r * 1.3, cx + side * r * 0.85, cy - r * 0.55});
-        Shade(cr, {0.95, 0.9, 0.8});
-      }
-      break;
-    case Look::Runner:
-      for (int i = 0; i < 3; ++i) {  // speed streaks
-        cairo_move_to(cr, cx - r * 1.2 - 0.04 * i, cy - r * 0.4 + i * r * 0.4);
-        cairo_line_to(cr, cx - r * 1.6 - 0.04 * i, cy - r * 0.4 + i * r * 0.4);
-      }
-      Line(cr, kWhite, 0.02, 0.6);
-      PolyPath(cr, {cx - r * 0.2, cy - r * 0.8, cx - r * 0.5, cy - r * 1.4, cx + r * 0.1, cy - r * 0.9});
-      Shade(cr, e.body);
-      break;
+    case Look::Tank: ArmourLook(cr, e, p); break;
+    case Look::Warded: WardLook(cr, p); break;
+    case Look::Heavy: HornsLook(cr, p); break;
+    case Look::Runner: RunnerLook(cr, e, p); break;
     case Look::Shooter:
       RoundRect(cr, cx + r * 0.5, cy + r * 0.05, r * 0.9, r * 0.22, 0.02);
       Shade(cr, {0.3, 0.3, 0.35});
       break;
-    case Look::Shield: {
-      cairo_save(cr);
-      cairo_translate(cr, cx + r * 0.85, cy + r * 0.1);
-      cairo_scale(cr, r * 1.1, r * 1.1);
-      SetOutline(0.05);
-      Emblem(EmblemId::Shield)(cr);
-      cairo_restore(cr);
+    case Look::Shield:
+      EmblemAt(cr, EmblemId::Shield, cx + r * 0.85, cy + r * 0.1, r * 1.1, 0.05);
       SetOutline(0.025);
       break;
-    }
-    case Look::Healer:
-      cairo_save(cr);
-      cairo_translate(cr, cx, cy - r * 1.2);
-      cairo_scale(cr, r * 0.7, r * 0.7);
-      Emblem(EmblemId::HealCross)(cr);
-      cairo_restore(cr);
-      break;
-    case Look::Lure:
-      cairo_move_to(cr, cx - r * 0.2, cy - r * 0.8);
-      cairo_line_to(cr, cx - r * 0.2, cy - r * 1.7);
-      Line(cr, {0.4, 0.3, 0.2}, 0.02);
-      PolyPath(cr, {cx - r * 0.2, cy - r * 1.7, cx + r * 0.5, cy - r * 1.5 + swing * 0.02, cx - r * 0.2, cy - r * 1.3});
-      Shade(cr, {0.95, 0.3, 0.5});
-      break;
+    case Look::Healer: EmblemAt(cr, EmblemId::HealCross, cx, cy - r * 1.2, r * 0.7, 0); break;
+    case Look::Lure: LureLook(cr, p); break;
     case Look::IceMage:
     case Look::Mage:
-    case Look::Necro: {
-      Rgb hat = e.look == Look::IceMage ? Rgb{0.6, 0.85, 1.0} : e.look == Look::Mage ? Rgb{0.5, 0.25, 0.8} : Rgb{0.2, 0.18, 0.22};
-      PolyPath(cr, {cx - r * 0.8, cy - r * 0.55, cx + r * 0.8, cy - r * 0.55, cx + r * 0.15, cy - r * 1.75});
-      Shade(cr, hat);
-      cairo_move_to(cr, cx + r * 1.1, cy + r * 0.9);  // staff
-      cairo_line_to(cr, cx + r * 1.1, cy - r * 0.8);
-      Line(cr, {0.5, 0.32, 0.15}, 0.03);
-      CirclePath(cr, cx + r * 1.1, cy - r * 0.9, 0.045);
-      Shade(cr, e.skill);
-      break;
-    }
-    case Look::Bomber:
-      CirclePath(cr, cx - r * 0.9, cy - r * 0.3, r * 0.5);
-      Shade(cr, {0.2, 0.2, 0.22});
-      cairo_move_to(cr, cx - r * 1.1, cy - r * 0.75);
-      cairo_curve_to(cr, cx - r * 1.2, cy - r * 1.0, cx - r * 0.9, cy - r * 1.1, cx - r * 1.0, cy - r * 1.25);
-      Line(cr, {0.6, 0.45, 0.25}, 0.015);
-      Glow(cr, cx - r * 1.0, cy - r * 1.25, 0.05, {1, 0.7, 0.2}, 0.9);
-      break;
+    case Look::Necro: CasterLook(cr, e, p); break;
+    case Look::Bomber: BombLook(cr, p); break;
     default: break;
   }
   if (e.boss) {  // crown
@@ -317,10 +349,13 @@ void PaintEnemy(cairo_t* cr, const Recipe& s) {
                   cx + r * 0.22, cy - r * 0.98, cx + r * 0.45, cy - r * 1.15, cx + r * 0.45, cy - r * 0.75});
     Shade(cr, {1.0, 0.8, 0.2});
   }
-  // Eyes look right; crosses when dying.
+}
+
+// Eyes look right; crosses when dying.
+void EnemyEyes(cairo_t* cr, const EnemyLook& e, const EnemyPose& p) {
   for (int i = 0; i < 2; ++i) {
-    double ex = cx + r * (0.15 + 0.38 * i), ey = cy - r * 0.12;
-    if (anim == Anim::Die) {
+    double ex = p.cx + p.r * (0.15 + 0.38 * i), ey = p.cy - p.r * 0.12;
+    if (p.anim == Anim::Die) {
       cairo_move_to(cr, ex - 0.025, ey - 0.025);
       cairo_line_to(cr, ex + 0.025, ey + 0.025);
       cairo_move_to(cr, ex + 0.025, ey - 0.025);
@@ -328,28 +363,59 @@ void PaintEnemy(cairo_t* cr, const Recipe& s) {
       Line(cr, kDark, 0.015);
       continue;
     }
-    EllipsePath(cr, ex, ey, r * 0.17, r * 0.21);
+    EllipsePath(cr, ex, ey, p.r * 0.17, p.r * 0.21);
     Flat(cr, kWhite);
-    CirclePath(cr, ex + r * 0.06, ey + 0.005, r * 0.09);
+    CirclePath(cr, ex + p.r * 0.06, ey + 0.005, p.r * 0.09);
     Flat(cr, e.look == Look::Skeleton || e.look == Look::Necro ? Rgb{0.9, 0.2, 0.2} : kDark);
   }
-  if (anim == Anim::Attack) {  // a strike arc in front at the peak of the swing
-    double a = std::sin(M_PI * t);
-    cairo_arc(cr, cx + r * 0.7, cy, r * 0.6, -0.9, 0.9);
+}
+
+// Everything that leans with the enemy: feet, body, looks, eyes and the strike of an attack.
+void LeaningEnemy(cairo_t* cr, const EnemyLook& e, const EnemyPose& p) {
+  cairo_save(cr);
+  cairo_translate(cr, p.cx, p.ground - 0.06);
+  cairo_rotate(cr, p.lean);
+  cairo_translate(cr, -p.cx, -(p.ground - 0.06));
+  EnemyFeet(cr, e, p);
+  EnemyBody(cr, e, p);
+  PaintLook(cr, e, p);
+  EnemyEyes(cr, e, p);
+  if (p.anim == Anim::Attack) {  // a strike arc in front at the peak of the swing
+    double a = std::sin(M_PI * p.t);
+    cairo_arc(cr, p.cx + p.r * 0.7, p.cy, p.r * 0.6, -0.9, 0.9);
     Line(cr, kWhite, 0.02 + 0.02 * a, 0.2 + 0.7 * a);
   }
   cairo_restore(cr);
-  if (anim == Anim::Die) {  // puffs drifting off
-    double f = s.frames > 1 ? static_cast<double>(s.frame) / (s.frames - 1) : 1;
-    for (int i = 0; i < 5; ++i) {
-      double a = i * 2 * M_PI / 5 + 0.3;
-      CirclePath(cr, cx + std::cos(a) * (r * 0.6 + f * 0.3), cy + std::sin(a) * (r * 0.6 + f * 0.25), 0.02 + 0.04 * f);
-      Flat(cr, Lighter(e.body, 0.5), 0.6);
-    }
+}
+
+// Puffs drifting off a dying enemy.
+void DeathPuffs(cairo_t* cr, const EnemyLook& e, const EnemyPose& p) {
+  for (int i = 0; i < 5; ++i) {
+    double a = i * 2 * M_PI / 5 + 0.3;
+    CirclePath(cr, p.cx + std::cos(a) * (p.r * 0.6 + p.dying * 0.3), p.cy + std::sin(a) * (p.r * 0.6 + p.dying * 0.25),
+               0.02 + 0.04 * p.dying);
+    Flat(cr, Lighter(e.body, 0.5), 0.6);
   }
+}
+
+}  // namespace
+
+// Enemies: a round creature facing right, its looks by kind; walk, attack and skill cycles and a
+// death that tips it over and fades it out.
+void PaintEnemy(cairo_t* cr, const Recipe& s) {
+  const EnemyLook& e = EnemyLooks()[s.kind];
+  EnemyPose p = PoseOf(e, s);
+  SetOutline(0.025);
+  bool fading = p.alpha < 1;  // only a dying enemy needs its own layer to fade as one
+  if (fading) cairo_push_group(cr);
+  if (p.anim == Anim::Skill) Glow(cr, p.cx, p.cy, p.r * (1.5 + 0.25 * std::sin(2 * M_PI * p.t)), e.skill, 0.75);
+  EllipsePath(cr, p.cx, p.ground - 0.04, p.r * 0.9, 0.05);  // shadow on the ground
+  Flat(cr, {0, 0, 0}, 0.25);
+  LeaningEnemy(cr, e, p);
+  if (p.anim == Anim::Die) DeathPuffs(cr, e, p);
   if (fading) {
     cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, alpha);
+    cairo_paint_with_alpha(cr, p.alpha);
   }
 }
 

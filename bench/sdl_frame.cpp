@@ -10,7 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "apps/td-sim/stage_bot.h"
+#include "game/bot/StageBot.h"
+#include "backends/headless/data_root.h"
 #include "backends/sdl/letterbox.h"
 #include "backends/sdl/renderer.h"
 #include "backends/sdl/session.h"
@@ -171,7 +172,7 @@ void BM_StartupEngineAndScene(benchmark::State& state) {
   const char* scene = state.range(0) == 0 ? "Chosestage" : "stage1";
   state.SetLabel(scene);
   for (auto _ : state) {
-    Engine engine(EngineConfig{FindDataRoot(""), 1});
+    Engine engine(EngineConfig{FindDataRoot("").path, 1});
     engine.scenes().checks().sprite = KnownSprite;
     engine.scenes().checks().sound = IsKnownSound;
     if (!engine.LoadSceneNow(scene)) {

@@ -1,20 +1,27 @@
-// Stage 1 under load: the frame step at a busy moment (10 towers on the board, 200 enemies on the
-// path and the towers' projectiles in flight), and a whole match played by the bot headless,
-// as wall time and as a multiple of real time.
+// Stage 1 under load: the frame step at a busy moment (10 towers of the kinds the shop sells on
+// the board, 200 enemies on the path and the towers' projectiles in flight), the state hash at
+// that moment, and whole matches played by the bot headless (a new seed each), as wall time and
+// as a multiple of real time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "apps/td-sim/stage_bot.h"
-#include "backends/headless/bot.h"
+#include "backends/headless/data_root.h"
+#include "backends/headless/state_hash.h"
+#include "engine/core/bot.h"
 #include "engine/core/engine.h"
 #include "engine/data/assets.h"
 #include "engine/data/templates.h"
+#include "game/board/ShopCard.h"
+#include "game/bot/StageBot.h"
 #include "game/match/EnemySpawner.h"
 #include "game/match/GameData.h"
+#include "game/match/RefrashButton.h"
 #include "game/match/StartTeach.h"
 #include "game/register.h"
 #include "game/towers/core/TowerDefault.h"
@@ -44,6 +51,22 @@ void SpawnOne(Engine& engine) {
   if (Object* e = prefabs[next++ % prefabs.size()].get()) engine.Instantiate(*e, spawn->position());
 }
 
+// The one-star pieces the stage's shop sells, one per kind, in tier order.
+std::vector<Object*> PiecesForSale(Engine& engine) {
+  std::vector<Object*> pieces;
+  RefrashButton* shop = nullptr;  // its panel may be closed
+  for (Object* o : engine.scene().objects())
+    if (!shop) shop = o->GetComponent<RefrashButton>();
+  if (!shop) return pieces;
+  for (int tier = 1; tier <= 5; ++tier)
+    for (const Ref<Object>& card : shop->TierList(tier)) {
+      auto* c = card ? card->GetComponent<ShopCard>() : nullptr;
+      Object* piece = c ? c->towerPrefab.get() : nullptr;
+      if (piece && std::find(pieces.begin(), pieces.end(), piece) == pieces.end()) pieces.push_back(piece);
+    }
+  return pieces;
+}
+
 // Loads stage 1 past its tutorial and fills it: towers on the first ten board cells and 200
 // enemies of the first wave's kinds along the path.
 bool BuildBusyStage(Engine& engine) {
@@ -51,14 +74,12 @@ bool BuildBusyStage(Engine& engine) {
   engine.Step();
   if (auto* teach = engine.scene().FindObjectOfType<StartTeach>()) engine.Destroy(&teach->object());
   engine.Step();
-  const char* kinds[] = {"towers/brass_1", "towers/uranus_1", "towers/computer_1", "towers/harmonica_1"};
+  std::vector<Object*> kinds = PiecesForSale(engine);
   auto cells = engine.scene().FindAllWithTag("YesSlot");
+  if (kinds.empty()) return false;
   std::vector<Ref<TowerDefault>> towers;
-  for (size_t i = 0; i < cells.size() && i < 10; ++i) {
-    Object* tmpl = engine.templates().Get(kinds[i % 4]);
-    if (!tmpl) return false;
-    towers.emplace_back(engine.Instantiate(*tmpl, cells[i]->position())->GetComponent<TowerDefault>());
-  }
+  for (size_t i = 0; i < cells.size() && i < 10; ++i)
+    towers.emplace_back(engine.Instantiate(*kinds[i % kinds.size()], cells[i]->position())->GetComponent<TowerDefault>());
   engine.Step();
   engine.Step();
   // Standing on the board, as if the player had dropped them there.
@@ -75,9 +96,11 @@ bool BuildBusyStage(Engine& engine) {
   return Enemies(engine) > 0;
 }
 
+std::string DataFolder() { return FindDataRoot("").path; }
+
 void BM_Stage1BusyFrame(benchmark::State& state) {
   Registered();
-  Engine engine(EngineConfig{"data", 1});
+  Engine engine(EngineConfig{DataFolder(), 1});
   if (!BuildBusyStage(engine)) {
     state.SkipWithError("stage 1 could not be set up");
     return;
@@ -93,14 +116,30 @@ void BM_Stage1BusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Stage1BusyFrame)->Unit(benchmark::kMicrosecond);
 
+// The hash of the whole state (td-sim --hash) over the busy stage.
+void BM_Stage1BusyStateHash(benchmark::State& state) {
+  Registered();
+  Engine engine(EngineConfig{DataFolder(), 1});
+  if (!BuildBusyStage(engine)) {
+    state.SkipWithError("stage 1 could not be set up");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(StateHash(engine));
+  state.counters["objects"] = static_cast<double>(engine.scene().objects().size());
+}
+BENCHMARK(BM_Stage1BusyStateHash)->Unit(benchmark::kMicrosecond);
+
 void BM_Stage1BotMatch(benchmark::State& state) {
   Registered();
   // The bot's wave lines stay out of the benchmark's table.
   std::FILE* quiet = std::fopen("/dev/null", "w");
   SetStageBotOutput(quiet);
   double gameSeconds = 0, wallSeconds = 0;
+  uint64_t seed = 0;
+  const std::string data = DataFolder();
   for (auto _ : state) {
-    Engine engine(EngineConfig{"data", static_cast<uint64_t>(state.iterations() + 1)});
+    // Every match its own seed: one seed's match says little about the others.
+    Engine engine(EngineConfig{data, ++seed});
     if (!engine.LoadSceneNow("stage1")) {
       state.SkipWithError("stage 1 could not be loaded");
       return;
@@ -120,6 +159,7 @@ void BM_Stage1BotMatch(benchmark::State& state) {
   state.counters["match_game_s"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["match_wall_s"] = wallSeconds / static_cast<double>(state.iterations());
   state.counters["x_real_time"] = gameSeconds / wallSeconds;
+  state.counters["seeds"] = static_cast<double>(seed);
 }
 BENCHMARK(BM_Stage1BotMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,6 +1,6 @@
 // td-sim: runs a scene headless, for scenario tests, the bot and quick looks at a stage.
-#include "apps/td-sim/stage_bot.h"
 #include "backends/headless/runner.h"
+#include "game/bot/StageBot.h"
 #include "game/register.h"
 
 int main(int argc, char** argv) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/bot.h"
+#include "engine/core/bot.h"
 #include "backends/headless/query.h"
 #include "backends/headless/script.h"
 #include "engine/core/engine.h"
@@ -19,7 +19,7 @@ namespace td {
 
 struct SimOptions {
   std::string scene;
-  std::string dataRoot = "data";
+  std::string dataRoot;  // --data; empty: found as data_root.h says
   std::string scriptFile;
   uint64_t seed = 1;
   bool bot = false;
@@ -27,6 +27,7 @@ struct SimOptions {
   bool secondsGiven = false;
   int speed = 1;
   bool dump = false;
+  bool hash = false;  // print the state hash at the end
   bool help = false;
 };
 
@@ -57,15 +58,22 @@ class ScriptRunner {
   int passed() const { return passed_; }
   int failed() const { return failed_; }
 
-  // One frame: the bot acts, the pointer is set when `touch` holds a state, the engine steps.
+  // One frame: the bot acts (until it is done), the engine steps.
   void Frame();
   void Frames(int64_t n);
 
  private:
   Result Execute(const ScriptCommand& c);
+  void Touch(const ScriptCommand& c);
+  void Drag(const ScriptCommand& c);
+  void Press(const ScriptCommand& c);
+  Result Spawn(const ScriptCommand& c);
+  void Until(const ScriptCommand& c);
+  void Dump(const ScriptCommand& c);
   void Fail(const ScriptCommand& c, const std::string& what);
   bool Check(const ScriptCommand& c, std::string& got);
   void PointerFrame(bool down, const Vec3& world);
+  void BotActs();
 
   Engine& engine_;
   Query query_;

@@ -10,15 +10,15 @@
 #include <iostream>
 #include <memory>
 
-#include "apps/td-sim/stage_bot.h"
-#include "backends/headless/bot.h"
 #include "backends/headless/runner.h"
+#include "backends/headless/state_hash.h"
 #include "backends/sdl/audio.h"
 #include "backends/sdl/letterbox.h"
 #include "backends/sdl/renderer.h"
 #include "backends/sdl/session.h"
 #include "backends/sdl/text.h"
 #include "engine/audio/audio.h"
+#include "engine/core/bot.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
@@ -30,10 +30,6 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxStepsPerFrame = 5;  // after a stall, catch up a little rather than freeze
-
-// The player's Escape key (and a phone's back key) is the device's back action: the stage
-// pauses on it as on its pause button.
-void PressPause(Engine& engine) { engine.input().PressBack(); }
 
 // A measurement run's scripted pointer taps twice (at frames 10 and 20, three frames long, enough
 // to get past a two-page tutorial), then Escape comes at frame 40.
@@ -72,19 +68,215 @@ void InjectInput(const AppOptions& o, SDL_Window* window, long frame) {
 }
 
 int RunHeadlessDemo(const AppOptions& o) {
-  RegisterStageBot();
   SimOptions sim;
   sim.scene = "stage1";
   sim.bot = true;
   sim.seed = o.seed;
-  sim.dataRoot = FindDataRoot(o.dataRoot);
+  sim.dataRoot = o.dataRoot;
   return RunSim(sim, std::cout, std::cerr);
+}
+
+// The game in an open window: SDL events become the first touch and the back action, the game
+// steps at exactly 60 Hz of real time, and the display draws at its own rate.
+class WindowLoop {
+ public:
+  WindowLoop(const AppOptions& o, SDL_Window* window, SDL_Renderer* sdlr, TextCache& text, Game& game)
+      : o_(o), window_(window), sdlr_(sdlr), text_(text), game_(game), renderer_(sdlr, text) {
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(sdlr, &info);
+    rendererName_ = info.name;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    FitToWindow();
+    backgroundSeen_ = game.engine->backgroundRequests();
+  }
+
+  // Draws the art once for the window's density, then runs until the window closes (or a
+  // measurement run has shown its frames).
+  void Run(Clock::time_point started) {
+    auto artStart = Clock::now();
+    artScale_ = box_.scale;
+    renderer_.SetArt(std::make_unique<SpriteSource>(kReferencePixelsPerUnit * artScale_));
+    renderer_.art()->DrawAll();
+    artMs_ = MsSince(artStart);
+    startupMs_ = MsSince(started);
+    last_ = Clock::now();
+    while (running_) Frame();
+  }
+
+  void PrintStats() const {
+    std::printf("td: %s renderer, %dx%d pixels; start-up %.0f ms (sound %.0f, scene %.0f, art %.0f); %ld frames: "
+                "render %.2f ms, step %.2f ms, frame %.2f ms on average (%ld steps); scene %s, time scale %g\n",
+                rendererName_.c_str(), dw_, dh_, startupMs_, game_.soundMs, game_.sceneMs, artMs_, frames_,
+                renderMs_ / frames_, steps_ ? stepMs_ / steps_ : 0.0, frameMs_ / frames_, steps_,
+                game_.engine->scene().name().c_str(), static_cast<double>(game_.engine->clock().timeScale()));
+  }
+
+ private:
+  void Frame() {
+    auto frameStart = Clock::now();
+    if (o_.frames > 0) InjectInput(o_, window_, frames_);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) OnEvent(e);
+    RedrawArtAfterResize();
+    StepGame();
+    Present();
+    frameMs_ += MsSince(frameStart);
+    ++frames_;
+    if (o_.frames > 0 && frames_ >= o_.frames) running_ = false;
+    Pace();
+  }
+
+  void OnEvent(const SDL_Event& e) {
+    Input& input = game_.engine->input();
+    switch (e.type) {
+      case SDL_QUIT: running_ = false; break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // Touches arrive as finger events too; their mouse copies would tap twice.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        input.SetPointer(e.type == SDL_MOUSEBUTTONDOWN, WindowToReference(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+        input.SetPointer(true, WindowToReference(e.motion.x, e.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: OnFinger(e.type, e.tfinger); break;
+      case SDL_KEYDOWN:
+        // Escape and a phone's back key are the device's back action: the stage pauses on it.
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+          input.PressBack();
+        break;
+      case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
+      default: break;
+    }
+  }
+
+  // Only the first finger is the game's touch; later fingers wait until it lifts.
+  void OnFinger(Uint32 type, const SDL_TouchFingerEvent& f) {
+    if (!fingerDown_ && type == SDL_FINGERDOWN) {
+      fingerDown_ = true;
+      finger_ = f.fingerId;
+    }
+    if (!fingerDown_ || f.fingerId != finger_) return;
+    bool down = type != SDL_FINGERUP;
+    game_.engine->input().SetPointer(down, box_.ToReference({f.x * dw_, f.y * dh_}));
+    if (!down) fingerDown_ = false;
+  }
+
+  void OnWindowEvent(const SDL_WindowEvent& w) {
+    if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      game_.engine->input().CancelTouch();
+      fingerDown_ = false;
+    } else if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      FitToWindow();
+      resizedAt_ = SDL_GetTicks64();
+    }
+  }
+
+  void FitToWindow() {
+    SDL_GetRendererOutputSize(sdlr_, &dw_, &dh_);
+    box_ = Letterbox::Fit(dw_, dh_);
+  }
+
+  // Window points (mouse events) to the reference screen, through the drawable's density.
+  Vec2 WindowToReference(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return box_.ToReference({x * dw_ / std::max(1, ww), y * dh_ / std::max(1, wh)});
+  }
+
+  // Once a resize settles, redraw the art at the new density if it changed much.
+  void RedrawArtAfterResize() {
+    if (!resizedAt_ || SDL_GetTicks64() - resizedAt_ <= 300) return;
+    resizedAt_ = 0;
+    if (std::fabs(box_.scale / artScale_ - 1) <= 0.2f) return;
+    artScale_ = box_.scale;
+    renderer_.SetArt(std::make_unique<SpriteSource>(kReferencePixelsPerUnit * artScale_));
+  }
+
+  // The fixed 60 Hz steps that real time since the last frame owes the game.
+  void StepGame() {
+    auto now = Clock::now();
+    acc_ += std::min(0.25, std::chrono::duration<double>(now - last_).count());
+    last_ = now;
+    if (o_.frames > 0) acc_ = std::max(acc_, kStep);  // measurement runs: one step per frame at least
+    int n = 0;
+    auto stepStart = Clock::now();
+    for (; acc_ >= kStep && n < kMaxStepsPerFrame; ++n) {
+      game_.Step();
+      acc_ -= kStep;
+    }
+    if (n == kMaxStepsPerFrame) acc_ = 0;
+    steps_ += n;
+    stepMs_ += MsSince(stepStart);
+    if (game_.engine->backgroundRequests() != backgroundSeen_) {
+      backgroundSeen_ = game_.engine->backgroundRequests();
+      SDL_MinimizeWindow(window_);
+    }
+  }
+
+  void Present() {
+    auto renderStart = Clock::now();
+    renderer_.Draw(game_.Frame(), box_);
+    SDL_RenderPresent(sdlr_);
+    text_.EndFrame();
+    renderMs_ += MsSince(renderStart);
+  }
+
+  // Without vsync, do not spin the CPU faster than the game steps.
+  void Pace() const {
+    if (vsync_ || o_.frames > 0) return;
+    double left = (kStep - acc_) * 1000;
+    if (left > 1) SDL_Delay(static_cast<Uint32>(left));
+  }
+
+  const AppOptions& o_;
+  SDL_Window* window_;
+  SDL_Renderer* sdlr_;
+  TextCache& text_;
+  Game& game_;
+  Renderer renderer_;
+  std::string rendererName_;
+  bool vsync_ = false;
+  int dw_ = 0, dh_ = 0;
+  Letterbox box_;
+  float artScale_ = 1;
+
+  bool running_ = true;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+  int backgroundSeen_ = 0;
+  Uint64 resizedAt_ = 0;
+  double acc_ = 0;
+  Clock::time_point last_;
+
+  double startupMs_ = 0, artMs_ = 0, renderMs_ = 0, stepMs_ = 0, frameMs_ = 0;
+  long frames_ = 0, steps_ = 0;
+};
+
+// The fonts, the game and its loop in an open window; the exit code.
+int PlayInWindow(const AppOptions& o, SDL_Window* window, SDL_Renderer* sdlr, SdlSession& session,
+                 Clock::time_point started) {
+  if (TTF_Init() != 0) {
+    std::fprintf(stderr, "td: cannot start the font renderer: %s\n", TTF_GetError());
+    return 1;
+  }
+  session.ttf = true;
+  TextCache text;
+  Game game;
+  if (int code = OpenTextAndStart(text, game, o)) return code;
+  WindowLoop loop(o, window, sdlr, text, game);
+  loop.Run(started);
+  if (o.stats || o.frames > 0) loop.PrintStats();
+  return 0;
 }
 
 }  // namespace
 
 int RunWindowed(const AppOptions& o) {
-  auto t0 = Clock::now();
+  auto started = Clock::now();
   SdlSession session;
   std::string why;
   SDL_Window* window = OpenWindow(o, o.frames > 0, why);
@@ -93,158 +285,18 @@ int RunWindowed(const AppOptions& o) {
     std::fflush(stdout);
     return RunHeadlessDemo(o);
   }
-  SDL_Renderer* sdlr = OpenRenderer(window, o.software);
-  if (!sdlr) {
+  int code = 1;
+  if (SDL_Renderer* sdlr = OpenRenderer(window, o.software)) {
+    code = PlayInWindow(o, window, sdlr, session, started);
+    SDL_DestroyRenderer(sdlr);
+  } else {
     std::fprintf(stderr, "td: cannot create a renderer: %s\n", SDL_GetError());
-    SDL_DestroyWindow(window);
-    return 1;
   }
-  SDL_RendererInfo info;
-  SDL_GetRendererInfo(sdlr, &info);
-  bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-
-  if (TTF_Init() != 0) {
-    std::fprintf(stderr, "td: cannot start the font renderer: %s\n", TTF_GetError());
-    return 1;
-  }
-  session.ttf = true;
-  int code = 0;
-  {
-    TextCache text;
-    Game game;
-    code = OpenTextAndStart(text, game, o);
-    if (code == 0) {
-      int dw = 0, dh = 0;
-      SDL_GetRendererOutputSize(sdlr, &dw, &dh);
-      Letterbox box = Letterbox::Fit(dw, dh);
-      Renderer renderer(sdlr, text);
-      float artScale = box.scale;
-      auto artStart = Clock::now();
-      renderer.SetArt(std::make_unique<SpriteSource>(kReferencePixelsPerUnit * artScale));
-      renderer.art()->DrawAll();
-      double artMs = MsSince(artStart);
-      double startupMs = MsSince(t0);
-
-      bool running = true;
-      bool fingerDown = false;
-      SDL_FingerID finger = 0;
-      int backgroundSeen = game.engine->backgroundRequests();
-      Uint64 resizedAt = 0;
-      double acc = 0;
-      auto last = Clock::now();
-      double renderMs = 0, stepMs = 0, frameMs = 0;
-      long frames = 0, steps = 0;
-      auto toReference = [&](float windowX, float windowY) {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        return box.ToReference({windowX * dw / std::max(1, ww), windowY * dh / std::max(1, wh)});
-      };
-      while (running) {
-        auto frameStart = Clock::now();
-        if (o.frames > 0) InjectInput(o, window, frames);
-        SDL_Event e;
-        Input& input = game.engine->input();
-        while (SDL_PollEvent(&e)) {
-          switch (e.type) {
-            case SDL_QUIT: running = false; break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-              // Touches arrive as finger events too; their mouse copies would tap twice.
-              if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-              input.SetPointer(e.type == SDL_MOUSEBUTTONDOWN, toReference(e.button.x, e.button.y));
-              break;
-            case SDL_MOUSEMOTION:
-              if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-              input.SetPointer(true, toReference(e.motion.x, e.motion.y));
-              break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-              // Only the first finger is the game's touch; later fingers wait until it lifts.
-              if (!fingerDown && e.type == SDL_FINGERDOWN) {
-                fingerDown = true;
-                finger = e.tfinger.fingerId;
-              }
-              if (!fingerDown || e.tfinger.fingerId != finger) break;
-              Vec2 at = box.ToReference({e.tfinger.x * dw, e.tfinger.y * dh});
-              bool down = e.type != SDL_FINGERUP;
-              input.SetPointer(down, at);
-              if (!down) fingerDown = false;
-              break;
-            }
-            case SDL_KEYDOWN:
-              if (e.key.repeat) break;
-              if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) PressPause(*game.engine);
-              break;
-            case SDL_WINDOWEVENT:
-              if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                input.CancelTouch();
-                fingerDown = false;
-              } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                SDL_GetRendererOutputSize(sdlr, &dw, &dh);
-                box = Letterbox::Fit(dw, dh);
-                resizedAt = SDL_GetTicks64();
-              }
-              break;
-            default: break;
-          }
-        }
-        // Once a resize settles, redraw the art at the new density if it changed much.
-        if (resizedAt && SDL_GetTicks64() - resizedAt > 300) {
-          resizedAt = 0;
-          if (std::fabs(box.scale / artScale - 1) > 0.2f) {
-            artScale = box.scale;
-            renderer.SetArt(std::make_unique<SpriteSource>(kReferencePixelsPerUnit * artScale));
-          }
-        }
-
-        // The game steps at exactly 60 Hz of real time; the display runs at its own rate.
-        auto now = Clock::now();
-        acc += std::min(0.25, std::chrono::duration<double>(now - last).count());
-        last = now;
-        if (o.frames > 0) acc = std::max(acc, kStep);  // measurement runs: one step per frame at least
-        int n = 0;
-        auto stepStart = Clock::now();
-        while (acc >= kStep && n < kMaxStepsPerFrame) {
-          game.Step();
-          acc -= kStep;
-          ++n;
-        }
-        if (n == kMaxStepsPerFrame) acc = 0;
-        steps += n;
-        stepMs += MsSince(stepStart);
-        if (game.engine->backgroundRequests() != backgroundSeen) {
-          backgroundSeen = game.engine->backgroundRequests();
-          SDL_MinimizeWindow(window);
-        }
-
-        auto renderStart = Clock::now();
-        renderer.Draw(game.Frame(), box);
-        SDL_RenderPresent(sdlr);
-        text.EndFrame();
-        renderMs += MsSince(renderStart);
-        frameMs += MsSince(frameStart);
-        ++frames;
-        if (o.frames > 0 && frames >= o.frames) running = false;
-        // Without vsync, do not spin the CPU faster than the game steps.
-        if (!vsync && o.frames == 0) {
-          double left = (kStep - acc) * 1000;
-          if (left > 1) SDL_Delay(static_cast<Uint32>(left));
-        }
-      }
-      if (o.stats || o.frames > 0) {
-        std::printf("td: %s renderer, %dx%d pixels; start-up %.0f ms (sound %.0f, scene %.0f, art %.0f); %ld frames: "
-                    "render %.2f ms, step %.2f ms, frame %.2f ms on average (%ld steps); scene %s, time scale %g\n",
-                    info.name, dw, dh, startupMs, game.soundMs, game.sceneMs, artMs, frames, renderMs / frames, steps ? stepMs / steps : 0.0,
-                    frameMs / frames, steps,
-                    game.engine->scene().name().c_str(), static_cast<double>(game.engine->clock().timeScale()));
-      }
-    }
-  }
-  SDL_DestroyRenderer(sdlr);
   SDL_DestroyWindow(window);
   return code;
 }
+
+namespace {
 
 // Plays a scenario on the running game; its expects report as in td-sim. Exit code 0 when all
 // held, 1 when one failed, 2 when the file cannot be read or parsed.
@@ -258,8 +310,48 @@ int RunScenario(const std::string& file, Engine& engine, Bot* bot) {
   return static_cast<int>(r);
 }
 
+// Plays the screenshot's scenario and seconds, draws the last frame onto `surface` and saves it.
+int Shoot(const AppOptions& o, SDL_Renderer* sdlr, SDL_Surface* surface, Clock::time_point started) {
+  TextCache text;
+  Game game;
+  if (int code = OpenTextAndStart(text, game, o)) return code;
+  Renderer renderer(sdlr, text);
+  auto artStart = Clock::now();
+  Letterbox box = Letterbox::Fit(surface->w, surface->h);
+  renderer.SetArt(std::make_unique<SpriteSource>(kReferencePixelsPerUnit * box.scale));
+  renderer.art()->DrawAll();
+  double artMs = MsSince(artStart);
+  double startupMs = MsSince(started);
+
+  auto runStart = Clock::now();
+  int code = 0;
+  // A failed expect still leaves a picture to look at; a bad script stops before any frame.
+  if (!o.script.empty()) code = RunScenario(o.script, *game.engine, game.bot.get());
+  long frames = code == 2 ? 0 : std::lround(o.seconds * 60);
+  for (long i = 0; i < frames; ++i) game.Step();
+  double runMs = MsSince(runStart);
+
+  auto drawStart = Clock::now();
+  renderer.Draw(game.Frame(), box);
+  SDL_RenderPresent(sdlr);
+  double drawMs = MsSince(drawStart);
+  // After the drawing, so that a draw which changed the game would show in the hash.
+  if (o.hash) std::printf("state hash: %s\n", FormatStateHash(StateHash(*game.engine)).c_str());
+  if (IMG_SavePNG(surface, o.screenshot.c_str()) != 0) {
+    std::fprintf(stderr, "td: cannot write %s: %s\n", o.screenshot.c_str(), IMG_GetError());
+    code = 1;
+  }
+  if (o.stats)
+    std::printf("td: start-up %.0f ms (sound %.0f, scene %.0f, art %.0f), %ld frames stepped in %.0f ms, last "
+                "frame drawn in %.1f ms\n",
+                startupMs, game.soundMs, game.sceneMs, artMs, frames, runMs, drawMs);
+  return code;
+}
+
+}  // namespace
+
 int RunScreenshot(const AppOptions& o) {
-  auto t0 = Clock::now();
+  auto started = Clock::now();
   // Off-screen, silent and without a GPU: the same pixels on any machine, display or not.
   SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -276,46 +368,14 @@ int RunScreenshot(const AppOptions& o) {
   const int h = o.height > 0 ? o.height : static_cast<int>(kScreenHeight);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdlr = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  if (!sdlr) {
+  int code = 1;
+  if (sdlr) {
+    code = Shoot(o, sdlr, surface, started);
+    SDL_DestroyRenderer(sdlr);
+  } else {
     std::fprintf(stderr, "td: cannot create the software renderer: %s\n", SDL_GetError());
-    if (surface) SDL_FreeSurface(surface);
-    return 1;
   }
-  int code = 0;
-  {
-    TextCache text;
-    Game game;
-    code = OpenTextAndStart(text, game, o);
-    if (code == 0) {
-      Renderer renderer(sdlr, text);
-      auto artStart = Clock::now();
-      Letterbox box = Letterbox::Fit(w, h);
-      renderer.SetArt(std::make_unique<SpriteSource>(kReferencePixelsPerUnit * box.scale));
-      renderer.art()->DrawAll();
-      double artMs = MsSince(artStart);
-      double startupMs = MsSince(t0);
-      auto runStart = Clock::now();
-      // A failed expect still leaves a picture to look at; a bad script stops before any frame.
-      if (!o.script.empty()) code = RunScenario(o.script, *game.engine, game.bot.get());
-      long frames = code == 2 ? 0 : std::lround(o.seconds * 60);
-      for (long i = 0; i < frames; ++i) game.Step();
-      double runMs = MsSince(runStart);
-      auto drawStart = Clock::now();
-      renderer.Draw(game.Frame(), box);
-      SDL_RenderPresent(sdlr);
-      double drawMs = MsSince(drawStart);
-      if (IMG_SavePNG(surface, o.screenshot.c_str()) != 0) {
-        std::fprintf(stderr, "td: cannot write %s: %s\n", o.screenshot.c_str(), IMG_GetError());
-        code = 1;
-      }
-      if (o.stats)
-        std::printf("td: start-up %.0f ms (sound %.0f, scene %.0f, art %.0f), %ld frames stepped in %.0f ms, last "
-                    "frame drawn in %.1f ms\n",
-                    startupMs, game.soundMs, game.sceneMs, artMs, frames, runMs, drawMs);
-    }
-  }
-  SDL_DestroyRenderer(sdlr);
-  SDL_FreeSurface(surface);
+  if (surface) SDL_FreeSurface(surface);
   return code;
 }
 

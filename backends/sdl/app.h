@@ -7,7 +7,7 @@ namespace td::sdl {
 
 struct AppOptions {
   std::string scene = "Chosestage";
-  std::string dataRoot;  // empty: ./data, else data beside the program
+  std::string dataRoot;  // --data; empty: found as backends/headless/data_root.h says
   uint64_t seed = 1;
   bool bot = false;
 
@@ -17,6 +17,8 @@ struct AppOptions {
   // --script FILE: a scenario (the headless runner's language) played before those seconds,
   // so a screenshot can show any screen: a panel opened by a press, a drag half done.
   std::string script;
+  // --hash: print the hash of the whole game state after the last frame, as td-sim --hash does.
+  bool hash = false;
 
   // Windowed measurement runs: stop after this many displayed frames and print timings.
   int frames = 0;
@@ -30,7 +32,8 @@ struct AppOptions {
   float inputX = 0, inputY = 0;
 };
 
-// Exit codes: 0 fine, 1 no Chinese font, 2 a bad scene name or data file.
+// The apps register the bots (RegisterBot) before a run with `bot` set.
+// Exit codes: 0 fine, 1 no Chinese font, 2 no data folder, a bad scene name or data file.
 int RunWindowed(const AppOptions& options);
 int RunScreenshot(const AppOptions& options);
 

@@ -144,61 +144,65 @@ const Renderer::Tex* Renderer::Strip(const std::string& sprite, int repeats) {
   return &t;
 }
 
-void Renderer::DrawLine(const DrawItem& d) {
-  Vec2 p0 = WorldToDevice(d.start), p1 = WorldToDevice(d.end);
-  float dx = p1.x - p0.x, dy = p1.y - p0.y;
-  float len = std::sqrt(dx * dx + dy * dy);
-  if (len < 0.01f) return;
-  Vec2 n{-dy / len, dx / len};
+namespace {
 
+// A line on the device: its ends and side normal, and where the texture's u runs along it.
+struct LineSpan {
+  Vec2 p0;
+  float dx = 0, dy = 0;
+  Vec2 n;
+  float rate = 0, offset = 0;  // u(t) = t * rate + offset for t from 0 to 1
+  float lo = 0, hi = 0;        // the u range
+  float firstTile = 0;
+  int repeats = 1;             // tiles the line crosses
+  float U(float t) const { return t * rate + offset; }
+};
+
+// False for a line too short to draw.
+bool SpanOf(const DrawItem& d, Vec2 p0, Vec2 p1, float devicePerUnit, LineSpan& s) {
+  s.p0 = p0;
+  s.dx = p1.x - p0.x;
+  s.dy = p1.y - p0.y;
+  float len = std::sqrt(s.dx * s.dx + s.dy * s.dy);
+  if (len < 0.01f) return false;
+  s.n = {-s.dy / len, s.dx / len};
   // Texture u along the line: stretched once end to end, or tiled per world unit of length.
-  float worldLen = len / devicePerUnit_;
-  float rate = d.textureMode == 1 ? worldLen * d.textureScale.x : d.textureScale.x;
-  float offset = d.textureOffset.x;
-  auto u = [&](float tt) { return tt * rate + offset; };
+  float worldLen = len / devicePerUnit;
+  s.rate = d.textureMode == 1 ? worldLen * d.textureScale.x : d.textureScale.x;
+  s.offset = d.textureOffset.x;
+  s.lo = std::min(s.U(0), s.U(1));
+  s.hi = std::max(s.U(0), s.U(1));
+  s.firstTile = std::floor(s.lo);
+  s.repeats = std::max(1, static_cast<int>(std::ceil(s.hi - s.firstTile - 1e-4f)));
+  return true;
+}
 
-  // SDL2 clamps texture coordinates, so the tiles the line crosses are laid side by side in one
-  // strip texture and u runs through it once. Cutting the line at every tile instead bands a
-  // steep road: the software renderer snaps each piece's corners to whole pixels on its own, and
-  // the texture jumps sideways at every cut.
-  float lo = std::min(u(0), u(1)), hi = std::max(u(0), u(1));
-  float firstTile = std::floor(lo);
-  int repeats = std::max(1, static_cast<int>(std::ceil(hi - firstTile - 1e-4f)));
-  const Tex* t = nullptr;
-  bool strip = true;
-  if (!d.sprite.empty()) {
-    if (repeats > kMaxTiles) {
-      strip = false;  // very many tiles: one piece per tile
-      t = Texture(d.sprite);
-    } else {
-      t = Strip(d.sprite, repeats);
-    }
-    if (!t && strip) {  // a strip wider than the GPU allows: one piece per tile too
-      strip = false;
-      t = Texture(d.sprite);
-    }
-  }
-
-  // The colour is linear between its gradient keys, so cutting at the keys draws it exactly
-  // with the fewest pieces.
+// Where the line is cut into pieces. The colour is linear between its gradient keys, so cutting
+// at the keys draws it exactly with the fewest pieces; a line drawn tile by tile is cut at every
+// tile as well.
+std::vector<float> LineCuts(const DrawItem& d, const LineSpan& s, bool perTile) {
   std::vector<float> cuts{0, 1};
   for (const GradientKey& k : d.colorKeys) cuts.push_back(Clamp(k.time, 0, 1));
   for (const AlphaKey& k : d.alphaKeys) cuts.push_back(Clamp(k.time, 0, 1));
-  if (t && !strip && rate != 0) {
-    int first = static_cast<int>(std::ceil(lo)), last = static_cast<int>(std::floor(hi));
+  if (perTile && s.rate != 0) {
+    int first = static_cast<int>(std::ceil(s.lo)), last = static_cast<int>(std::floor(s.hi));
     if (last - first < kMaxPieces)
-      for (int k = first; k <= last; ++k) cuts.push_back((k - offset) / rate);
+      for (int k = first; k <= last; ++k) cuts.push_back((k - s.offset) / s.rate);
   }
   std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end(), [](float a, float b) { return b - a < 1e-5f; }), cuts.end());
+  return cuts;
+}
 
-  std::vector<SDL_Vertex> verts;
-  std::vector<int> idx;
+// Two triangles per piece between cuts; u runs through a strip texture once, or through the
+// piece's own tile.
+void LinePieces(const DrawItem& d, const LineSpan& s, const std::vector<float>& cuts, bool strip, float devicePerUnit,
+                std::vector<SDL_Vertex>& verts, std::vector<int>& idx) {
   verts.reserve(cuts.size() * 4);
   auto corner = [&](float tt, float side, float uu) {
-    float w = (d.startWidth + (d.endWidth - d.startWidth) * tt) * devicePerUnit_ / 2;
+    float w = (d.startWidth + (d.endWidth - d.startWidth) * tt) * devicePerUnit / 2;
     SDL_Vertex v;
-    v.position = {p0.x + dx * tt + n.x * w * side, p0.y + dy * tt + n.y * w * side};
+    v.position = {s.p0.x + s.dx * tt + s.n.x * w * side, s.p0.y + s.dy * tt + s.n.y * w * side};
     v.color = ToSdl(d.LineColor(tt));
     v.tex_coord = {uu, side < 0 ? 0.f : 1.f};
     return v;
@@ -208,12 +212,12 @@ void Renderer::DrawLine(const DrawItem& d) {
     if (tb - ta < 1e-6f) continue;
     float ua, ub;
     if (strip) {
-      ua = (u(ta) - firstTile) / static_cast<float>(repeats);
-      ub = (u(tb) - firstTile) / static_cast<float>(repeats);
+      ua = (s.U(ta) - s.firstTile) / static_cast<float>(s.repeats);
+      ub = (s.U(tb) - s.firstTile) / static_cast<float>(s.repeats);
     } else {
-      float tile = std::floor(u((ta + tb) / 2));
-      ua = Clamp(u(ta) - tile, 0, 1);
-      ub = Clamp(u(tb) - tile, 0, 1);
+      float tile = std::floor(s.U((ta + tb) / 2));
+      ua = Clamp(s.U(ta) - tile, 0, 1);
+      ub = Clamp(s.U(tb) - tile, 0, 1);
     }
     int base = static_cast<int>(verts.size());
     verts.push_back(corner(ta, -1, Clamp(ua, 0, 1)));
@@ -226,6 +230,34 @@ void Renderer::DrawLine(const DrawItem& d) {
     verts.back().position.x += 0.01f;
     for (int k : {0, 1, 2, 1, 3, 2}) idx.push_back(base + k);
   }
+}
+
+}  // namespace
+
+// SDL2 clamps texture coordinates, so the tiles a line crosses are laid side by side in one strip
+// texture and u runs through it once. Cutting the line at every tile instead bands a steep road:
+// the software renderer snaps each piece's corners to whole pixels on its own, and the texture
+// jumps sideways at every cut. Only a line of very many tiles, or a strip wider than the GPU
+// allows, is drawn one piece per tile (`strip` false).
+const Renderer::Tex* Renderer::LineTexture(const DrawItem& d, int repeats, bool& strip) {
+  strip = true;
+  if (d.sprite.empty()) return nullptr;
+  const Tex* t = repeats > kMaxTiles ? nullptr : Strip(d.sprite, repeats);
+  if (!t) {
+    strip = false;
+    t = Texture(d.sprite);
+  }
+  return t;
+}
+
+void Renderer::DrawLine(const DrawItem& d) {
+  LineSpan span;
+  if (!SpanOf(d, WorldToDevice(d.start), WorldToDevice(d.end), devicePerUnit_, span)) return;
+  bool strip = true;
+  const Tex* t = LineTexture(d, span.repeats, strip);
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> idx;
+  LinePieces(d, span, LineCuts(d, span, t && !strip), strip, devicePerUnit_, verts, idx);
   if (verts.empty()) return;
   SDL_BlendMode blend = d.material == "additive" ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
   if (t) {

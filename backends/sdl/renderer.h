@@ -48,6 +48,8 @@ class Renderer {
   Vec2 WorldToDevice(const Vec3& world) const;
   void DrawSprite(const DrawItem& d);
   void DrawLine(const DrawItem& d);
+  // The line's texture: a strip of `repeats` tiles, else (`strip` false) the single tile.
+  const Tex* LineTexture(const DrawItem& d, int repeats, bool& strip);
   void DrawUiImage(const DrawItem& d);
   void DrawUiText(const DrawItem& d);
   // A rect of the reference screen as a device-pixel quad, rotated about its centre.

@@ -4,29 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
-#include "apps/td-sim/stage_bot.h"
+#include "backends/headless/data_root.h"
 #include "backends/sdl/sprites.h"
 #include "engine/audio/audio.h"
 #include "engine/data/scene_library.h"
 
 namespace td::sdl {
-
-std::string FindDataRoot(const std::string& given) {
-  namespace fs = std::filesystem;
-  if (!given.empty()) return given;
-  std::error_code ec;
-  if (fs::is_directory("data/scenes", ec)) return "data";
-  // Started from elsewhere: the build directory sits inside the source tree.
-  if (char* base = SDL_GetBasePath()) {
-    fs::path exe(base);
-    SDL_free(base);
-    for (fs::path p = exe; !p.empty() && p != p.root_path(); p = p.parent_path())
-      if (fs::is_directory(p / "data" / "scenes", ec)) return (p / "data").string();
-  }
-  return "data";
-}
 
 namespace {
 
@@ -75,7 +59,12 @@ SDL_Renderer* OpenRenderer(SDL_Window* window, bool software) {
 }
 
 int Game::Start(const AppOptions& o) {
-  engine = std::make_unique<Engine>(EngineConfig{FindDataRoot(o.dataRoot), o.seed});
+  DataRoot data = FindDataRoot(o.dataRoot);
+  if (!data) {
+    std::fprintf(stderr, "td: %s\n", data.Problem().c_str());
+    return 2;
+  }
+  engine = std::make_unique<Engine>(EngineConfig{data.path, o.seed});
   engine->scenes().checks().sprite = KnownSprite;
   engine->scenes().checks().sound = IsKnownSound;
   auto t = Clock::now();
@@ -95,7 +84,6 @@ int Game::Start(const AppOptions& o) {
   }
   sceneMs = MsSince(t);
   if (o.bot) {
-    RegisterStageBot();
     bot = MakeBot(o.scene);
     if (!bot) {
       std::fprintf(stderr, "td: no bot plays scene \"%s\"\n", o.scene.c_str());

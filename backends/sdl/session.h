@@ -1,7 +1,7 @@
 #pragma once
 // How every windowed run starts, shared by the window, the off-screen screenshot and the frame
 // benchmark: the data folder, our sound, the engine with its data checks and first scene, and
-// the bot when one plays.
+// the bot when one plays (the app registers the bots).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "backends/headless/bot.h"
+#include "engine/core/bot.h"
 #include "backends/sdl/app.h"
 #include "backends/sdl/audio.h"
 #include "backends/sdl/text.h"
@@ -26,9 +26,6 @@ inline double MsSince(Clock::time_point t) {
 
 constexpr float kReferencePixelsPerUnit = 80;  // 1080 reference pixels over 13.5 world units
 
-// The data folder given, else ./data, else the one in the source tree the program was built in.
-std::string FindDataRoot(const std::string& given);
-
 // Everything a run needs besides the window. Sounds are declared before the engine, which
 // outlives its audio backend.
 struct Game {
@@ -39,7 +36,7 @@ struct Game {
 
   double soundMs = 0, sceneMs = 0;
 
-  // 0, or 2 for a bad scene name or data file (the loader has said why).
+  // 0, or 2 for a missing data folder, a bad scene name or data file (each said why).
   int Start(const AppOptions& o);
   void Step();
   // This frame's draw list; the mixer hears from where the camera looks.

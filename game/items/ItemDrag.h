@@ -30,6 +30,8 @@ class ItemDragBase : public TowerItem {
 
   // Place in the item bar: lower ranks come first (the delete tool keeps the front).
   virtual int storageRank() const { return 1; }
+  // Which towers this thing may be used on (the bot asks too, before it carries an item).
+  virtual bool fits(const Object& tower) const { (void)tower; return true; }
 
   static constexpr Color kHoverTint{255 / 255.f, 235 / 255.f, 4 / 255.f, 1};
   static constexpr Color kPlainTint{1, 1, 1, 1};
@@ -46,8 +48,6 @@ class ItemDragBase : public TowerItem {
 
   // Whether tower contacts count right now (a worn item ignores them).
   virtual bool noticesTowers() const { return true; }
-  // Which towers this thing may be used on.
-  virtual bool fits(const Object& tower) const { (void)tower; return true; }
 
   void Tint(const Color& c);
   void ForgetTower();

@@ -1,4 +1,4 @@
-#include "backends/headless/bot.h"
+#include "engine/core/bot.h"
 
 #include <map>
 

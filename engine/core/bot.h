@@ -1,6 +1,7 @@
 #pragma once
-// A player that drives a stage by itself (td-sim --bot): buys, places, merges and skips like a
-// simple player, for default runs, balancing and soak tests. Bots register per scene prefix.
+// A player that drives a scene by itself: the runners (headless, the window's screenshot and
+// no-display modes, the benchmarks) step frames and let it act before each one; the game
+// implements it. Bots register per scene prefix.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "apps/td-sim/stage_bot.h"
+#include "game/bot/StageBot.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,20 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/bot.h"
+#include "engine/core/bot.h"
 #include "engine/core/engine.h"
 #include "engine/data/assets.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
+#include "game/board/ChessMerge.h"
 #include "game/board/ShopCard.h"
 #include "game/board/TowerDragHandler.h"
 #include "game/effects/BuffItems.h"
-#include "game/bonds/ElectricBonus.h"
 #include "game/items/Buff.h"
 #include "game/items/BuffButton.h"
-#include "game/items/BuffDrag.h"
-#include "game/items/elecBuffDrag.h"
+#include "game/items/ItemDrag.h"
 #include "game/match/GameData.h"
 #include "game/match/LevelupButton.h"
 #include "game/match/RefrashButton.h"
@@ -66,9 +65,13 @@ class StageBot final : public Bot {
       return 2;
     }
     Report(engine, *gd);  // the last wave's line, if the match ended on it
-    bool won = gd->isover && gd->PlayerHealth > 0;
-    std::fprintf(Out(), "result: %s at wave %d/%d, lives %d, money %d, level %d, towers %d\n", won ? "won" : "lost",
-                gd->nowwave, gd->totalwave, gd->PlayerHealth, gd->Money, gd->Level, BoardCount(engine));
+    const char* outcome = gd->PlayerHealth <= 0 ? "lost" : gd->isover ? "won" : "stopped";
+    std::fprintf(Out(), "result: %s at wave %d/%d", outcome, gd->nowwave, gd->totalwave);
+    // A run cut short (td-sim --seconds) before the match ended says when it stopped.
+    if (!gd->isover && gd->PlayerHealth > 0)
+      std::fprintf(Out(), " after %g s", static_cast<double>(engine.frame()) / Clock::kFramesPerSecond);
+    std::fprintf(Out(), ", lives %d, money %d, level %d, towers %d\n", gd->PlayerHealth, gd->Money, gd->Level,
+                 BoardCount(engine));
     return 0;
   }
 
@@ -192,10 +195,25 @@ class StageBot final : public Bot {
     return n;
   }
 
-  static std::string KindOf(const ShopCard& card) {
-    if (!card.towerPrefab) return "";
-    auto* d = card.towerPrefab->GetComponent<TowerDefault>();
+  // The kind a card sells or a merge makes, read from its piece's stats.
+  static std::string KindOf(const Ref<Object>& piece) {
+    auto* d = piece ? piece->GetComponent<TowerDefault>() : nullptr;
     return d ? d->towername : "";
+  }
+
+  // Whether buying a piece of this kind merges it at once, as the card itself decides: the kind's
+  // one-star manager (the one whose two-star piece is of that kind) holds two live pieces.
+  bool BuyMerges(Engine& engine, const std::string& kind) {
+    if (mergeManagers_.empty())
+      if (Object* holder = engine.scene().Find("ChessMergeManager"))
+        for (OneStarMerge* m : holder->GetComponents<OneStarMerge>()) mergeManagers_.emplace_back(m);
+    for (const Ref<OneStarMerge>& m : mergeManagers_) {
+      if (!m || KindOf(m->twoStarPrefab) != kind) continue;
+      auto live = std::count_if(m->oneStarChessPieces.begin(), m->oneStarChessPieces.end(),
+                                [](const Ref<Object>& p) { return p && !p->pendingDestroy(); });
+      return live >= 2;
+    }
+    return false;
   }
 
   bool BuyCard(Engine& engine, const GameData& gd) {
@@ -207,8 +225,9 @@ class StageBot final : public Bot {
     for (Object* c : shop->RefreshParent->children()) {
       auto* card = c->GetComponent<ShopCard>();
       if (!card || c->pendingDestroy() || card->towerCost > gd.Money) continue;
-      int owned = OwnedOneStars(engine, KindOf(*card));
-      bool merges = owned >= 2;
+      std::string kind = KindOf(card->towerPrefab);
+      int owned = OwnedOneStars(engine, kind);
+      bool merges = BuyMerges(engine, kind);
       if (!benchFree && !merges) continue;
       // Merges first, then kinds already owned, then dearer cards.
       int score = (merges ? 100 : 0) + owned * 10 + card->towerCost;
@@ -253,15 +272,15 @@ class StageBot final : public Bot {
     return true;
   }
 
-  // Board towers that can take one more item, strongest first.
-  static std::vector<TowerDefault*> ItemTakers(Engine& engine, bool electricOnly) {
+  // Board towers that can take one more item and that the item fits, strongest first.
+  static std::vector<TowerDefault*> ItemTakers(Engine& engine, const EquipItemDrag& item) {
     std::vector<TowerDefault*> out;
     for (Object* t : engine.scene().FindAllWithTag("Tower")) {
       auto* d = t->GetComponent<TowerDefault>();
       auto* h = t->GetComponent<TowerDragHandler>();
       if (!d || !h || d->isDown || !h->isOK || t->pendingDestroy()) continue;
       if (d->Buff.size() >= static_cast<size_t>(EquipItemDrag::kMaxItemsPerTower)) continue;
-      if (electricOnly && !t->GetComponent<ElectricBonus>()) continue;
+      if (!item.fits(*t)) continue;
       out.push_back(d);
     }
     std::sort(out.begin(), out.end(), Stronger);
@@ -276,8 +295,7 @@ class StageBot final : public Bot {
       if (item->pendingDestroy() || !item->activeInHierarchy()) continue;
       auto* drag = item->GetComponent<EquipItemDrag>();
       if (!drag || drag->isSetbuff || drag->istouching) continue;
-      bool electric = item->GetComponent<elecBuffDrag>() != nullptr;
-      auto takers = ItemTakers(engine, electric);
+      auto takers = ItemTakers(engine, *drag);
       if (takers.empty()) continue;
       Drag(item->position(), takers.front()->object().position());
       return true;
@@ -323,6 +341,7 @@ class StageBot final : public Bot {
 
   std::deque<std::pair<bool, Vec2>> pointer_;
   std::vector<Vec3> path_;
+  std::vector<Ref<OneStarMerge>> mergeManagers_;
   uint64_t tick_ = 0;
   int refreshes_ = 0;
   int reportedWave_ = 0;
