@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backends/headless/data_root.h"
+#include "bench/alloc_count.h"
 #include "backends/headless/state_hash.h"
 #include "engine/core/bot.h"
 #include "engine/core/engine.h"
@@ -25,6 +26,8 @@
 #include "game/match/StartTeach.h"
 #include "game/register.h"
 #include "game/towers/core/TowerDefault.h"
+
+TD_COUNT_ALLOCATIONS()
 
 namespace td {
 namespace {
@@ -105,11 +108,28 @@ void BM_Stage1BusyFrame(benchmark::State& state) {
     state.SkipWithError("stage 1 could not be set up");
     return;
   }
+  // Heap allocations per frame, all frames and those in which nothing new appeared (no shot fired,
+  // no effect started): the steady frames, which should allocate nothing at all.
+  uint64_t allocations = 0, steadyFrames = 0, steadyAllocations = 0;
+  auto newest = [&] { return engine.scene().objects().empty() ? 0 : engine.scene().objects().back()->creationOrder(); };
   for (auto _ : state) {
-    // Keep the crowd at 200 as enemies reach the base or fall.
+    // Keep the crowd at 200 as enemies reach the base or fall (outside the count: a new enemy is
+    // the wave's doing, not the frame's).
     if (Enemies(engine) < 200) SpawnOne(engine);
+    const uint64_t before = AllocationCount(), last = newest();
     engine.Step();
+    const uint64_t made = AllocationCount() - before;
+    allocations += made;
+    if (newest() == last) {
+      ++steadyFrames;
+      steadyAllocations += made;
+    }
   }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["steady_frames_pct"] = 100.0 * static_cast<double>(steadyFrames) / frames;
+  state.counters["allocs_per_steady_frame"] =
+      steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0;
   state.counters["enemies"] = static_cast<double>(engine.scene().FindAllWithTag("Enemy").size());
   state.counters["projectiles"] = static_cast<double>(engine.scene().FindAllWithTag("Projectile").size());
   state.counters["objects"] = static_cast<double>(engine.scene().objects().size());

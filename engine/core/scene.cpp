@@ -171,7 +171,10 @@ void Scene::Sync(Behaviour* b) {
 }
 
 void Scene::RunStarts() {
-  std::vector<Behaviour*> q;
+  if (startQueue_.empty()) return;
+  // The queue and its scratch copy trade places and keep their memory from frame to frame.
+  std::vector<Behaviour*>& q = startScratch_;
+  q.clear();
   q.swap(startQueue_);
   for (Behaviour* b : q) {
     if (b->dead_ || b->started_) {

@@ -102,6 +102,7 @@ class Scene {
   // Every behaviour by the class its table names, each list in creation order.
   std::unordered_map<const ClassInfo*, std::vector<Behaviour*>> byClass_;
   std::vector<Behaviour*> startQueue_;
+  std::vector<Behaviour*> startScratch_;
   std::vector<Behaviour*> wakeQueue_;  // added during a batch
   std::vector<Object*> destroyQueue_;
   std::vector<Behaviour*> removeQueue_;

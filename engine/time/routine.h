@@ -37,9 +37,20 @@ class Pred {
   alignas(std::max_align_t) unsigned char buf_[48]{};
 };
 
+// Memory for routine frames. A frame that ends goes back to a free list of its size and is handed
+// to the next routine of that size, so a game that keeps starting the same routines (an animation
+// showing frame after frame) stops allocating once it has as many as it ever runs at once.
+class RoutineFrames {
+ public:
+  static void* Allocate(std::size_t bytes);
+  static void Free(void* frame, std::size_t bytes) noexcept;
+};
+
 class Routine {
  public:
   struct promise_type {
+    static void* operator new(std::size_t bytes) { return RoutineFrames::Allocate(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept { RoutineFrames::Free(frame, bytes); }
     RoutineRecord* record = nullptr;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

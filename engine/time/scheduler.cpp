@@ -1,8 +1,49 @@
 #include "engine/time/scheduler.h"
 
+#include <array>
 #include <cstdio>
 
 namespace td {
+
+namespace {
+// Frames up to kPooled bytes, in steps of kStep, are kept on per-size free lists. Routines run on
+// the game's thread only. The lists live as long as the program (a scheduler destroyed at exit may
+// still hand frames back).
+constexpr std::size_t kStep = 64;
+constexpr std::size_t kPooled = 4096;
+struct FreeFrame {
+  FreeFrame* next;
+};
+struct FramePool {
+  std::array<FreeFrame*, kPooled / kStep> lists{};
+};
+FramePool& Pool() {
+  static FramePool* pool = new FramePool;
+  return *pool;
+}
+
+std::size_t ClassOf(std::size_t bytes) { return (bytes + kStep - 1) / kStep - 1; }
+}  // namespace
+
+void* RoutineFrames::Allocate(std::size_t bytes) {
+  if (bytes == 0 || bytes > kPooled) return ::operator new(bytes);
+  FreeFrame*& head = Pool().lists[ClassOf(bytes)];
+  if (FreeFrame* f = head) {
+    head = f->next;
+    return f;
+  }
+  return ::operator new((ClassOf(bytes) + 1) * kStep);
+}
+
+void RoutineFrames::Free(void* frame, std::size_t bytes) noexcept {
+  if (!frame) return;
+  if (bytes == 0 || bytes > kPooled) {
+    ::operator delete(frame);
+    return;
+  }
+  FreeFrame*& head = Pool().lists[ClassOf(bytes)];
+  head = new (frame) FreeFrame{head};
+}
 
 void Routine::promise_type::unhandled_exception() {
   // Game logic never throws; a routine that does is ended and reported instead of taking the game down.
@@ -155,11 +196,12 @@ bool RoutineScheduler::Due(RoutineRecord& r) const {
 }
 
 void RoutineScheduler::ResumeDue() {
-  std::vector<RoutineRecord*> current;
-  current.swap(waiting_);
-  std::vector<RoutineRecord*> rewaits;
-  appendTo_ = &rewaits;
-  for (RoutineRecord* r : current) {
+  // The lists trade places and keep their memory from frame to frame.
+  current_.clear();
+  current_.swap(waiting_);
+  rewaits_.clear();
+  appendTo_ = &rewaits_;
+  for (RoutineRecord* r : current_) {
     if (!r->live) {
       r->waiting = false;
       freeIds_.push_back(r->id);
@@ -174,7 +216,7 @@ void RoutineScheduler::ResumeDue() {
   }
   appendTo_ = &waiting_;
   // Routines that waited again during this step queue behind those still waiting from before.
-  waiting_.insert(waiting_.end(), rewaits.begin(), rewaits.end());
+  waiting_.insert(waiting_.end(), rewaits_.begin(), rewaits_.end());
 }
 
 void InvokeScheduler::Invoke(Handle owner, std::string name, std::function<void()> fn, double delay) {

@@ -62,6 +62,7 @@ class RoutineScheduler {
   std::vector<std::unique_ptr<RoutineRecord>> records_;  // index = id; slot 0 unused
   std::vector<uint32_t> freeIds_;
   std::vector<RoutineRecord*> waiting_;
+  std::vector<RoutineRecord*> current_, rewaits_;  // scratch of ResumeDue
   std::vector<RoutineRecord*>* appendTo_ = &waiting_;
   size_t liveCount_ = 0;
 };
