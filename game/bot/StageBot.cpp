@@ -24,6 +24,7 @@
 #include "game/match/GameData.h"
 #include "game/match/LevelupButton.h"
 #include "game/match/RefrashButton.h"
+#include "game/match/SceneNames.h"
 #include "game/match/StartTeach.h"
 #include "game/match/UIControl.h"
 #include "game/match/skipbutton.h"
@@ -40,7 +41,7 @@ std::FILE* Out() { return g_out ? g_out : stdout; }
 class StageBot final : public Bot {
  public:
   void BeforeFrame(Engine& engine) override {
-    GameData* gd = engine.assets().Get<GameData>("GameData");
+    GameData* gd = engine.assets().Get<GameData>(names::GameData);
     if (!gd) return;
     Report(engine, *gd);
     if (!pointer_.empty()) {
@@ -54,12 +55,12 @@ class StageBot final : public Bot {
   }
 
   bool Done(Engine& engine) const override {
-    GameData* gd = engine.assets().Get<GameData>("GameData");
+    GameData* gd = engine.assets().Get<GameData>(names::GameData);
     return !gd || gd->isover || gd->PlayerHealth <= 0;
   }
 
   int Report(Engine& engine) override {
-    GameData* gd = engine.assets().Get<GameData>("GameData");
+    GameData* gd = engine.assets().Get<GameData>(names::GameData);
     if (!gd) {
       std::fprintf(Out(), "result: no match in this scene\n");
       return 2;
@@ -84,7 +85,7 @@ class StageBot final : public Bot {
     if (preparing && wasRunning_) {
       float damage = 0;
       size_t worn = 0;
-      for (Object* t : engine.scene().FindAllWithTag("Tower"))
+      for (Object* t : engine.scene().FindAllWithTag(tags::Tower))
         if (auto* d = t->GetComponent<TowerDefault>(); d && !d->isDown) {
           damage += d->TotaldamageShow;
           worn += d->Buff.size();
@@ -120,7 +121,7 @@ class StageBot final : public Bot {
     for (int i = 0; i < 3; ++i) pointer_.push_back({false, Screen(to)});
   }
 
-  static int BoardCount(Engine& engine) { return static_cast<int>(engine.scene().FindAllWithTag("NoSlot").size()); }
+  static int BoardCount(Engine& engine) { return static_cast<int>(engine.scene().FindAllWithTag(tags::NoSlot).size()); }
 
   // A button is pressed the way a finger presses it: a tap on the middle of its rect. A button
   // hidden under another element is out of the bot's reach, as it would be out of a player's.
@@ -142,9 +143,9 @@ class StageBot final : public Bot {
 
   void SamplePath(Engine& engine) {
     std::vector<Vec3> points;
-    if (Object* s = engine.scene().FindWithTag("SpawnPoint")) points.push_back(s->position());
-    for (Object* w : engine.scene().FindAllWithTag("Waypoint")) points.push_back(w->position());
-    if (Object* e = engine.scene().FindWithTag("endPoint")) points.push_back(e->position());
+    if (Object* s = engine.scene().FindWithTag(tags::SpawnPoint)) points.push_back(s->position());
+    for (Object* w : engine.scene().FindAllWithTag(tags::Waypoint)) points.push_back(w->position());
+    if (Object* e = engine.scene().FindWithTag(tags::endPoint)) points.push_back(e->position());
     for (size_t i = 1; i < points.size(); ++i) {
       float len = Distance2D(points[i - 1], points[i]);
       int steps = std::max(1, static_cast<int>(len / 0.25f));
@@ -160,7 +161,7 @@ class StageBot final : public Bot {
   // Bench towers ready to move: settled, on the bench.
   static std::vector<TowerDefault*> BenchTowers(Engine& engine) {
     std::vector<TowerDefault*> out;
-    for (Object* t : engine.scene().FindAllWithTag("Tower")) {
+    for (Object* t : engine.scene().FindAllWithTag(tags::Tower)) {
       auto* d = t->GetComponent<TowerDefault>();
       auto* h = t->GetComponent<TowerDragHandler>();
       if (d && h && d->isDown && h->isOK && !t->pendingDestroy()) out.push_back(d);
@@ -172,7 +173,7 @@ class StageBot final : public Bot {
   bool PlaceTower(Engine& engine, const GameData& gd) {
     if (BoardCount(engine) >= gd.Level) return false;
     auto bench = BenchTowers(engine);
-    auto cells = engine.scene().FindAllWithTag("YesSlot");
+    auto cells = engine.scene().FindAllWithTag(tags::YesSlot);
     if (bench.empty() || cells.empty()) return false;
     TowerDefault* tower = bench.front();
     Object* best = nullptr;
@@ -190,7 +191,7 @@ class StageBot final : public Bot {
 
   static int OwnedOneStars(Engine& engine, const std::string& kind) {
     int n = 0;
-    for (Object* t : engine.scene().FindAllWithTag("Tower"))
+    for (Object* t : engine.scene().FindAllWithTag(tags::Tower))
       if (auto* d = t->GetComponent<TowerDefault>(); d && d->Star == 1 && d->towername == kind) ++n;
     return n;
   }
@@ -205,7 +206,7 @@ class StageBot final : public Bot {
   // one-star manager (the one whose two-star piece is of that kind) holds two live pieces.
   bool BuyMerges(Engine& engine, const std::string& kind) {
     if (mergeManagers_.empty())
-      if (Object* holder = engine.scene().Find("ChessMergeManager"))
+      if (Object* holder = engine.scene().Find(names::ChessMergeManager))
         for (OneStarMerge* m : holder->GetComponents<OneStarMerge>()) mergeManagers_.emplace_back(m);
     for (const Ref<OneStarMerge>& m : mergeManagers_) {
       if (!m || KindOf(m->twoStarPrefab) != kind) continue;
@@ -219,7 +220,7 @@ class StageBot final : public Bot {
   bool BuyCard(Engine& engine, const GameData& gd) {
     auto* shop = engine.scene().FindObjectOfType<RefrashButton>();
     if (!shop || !shop->RefreshParent) return false;
-    bool benchFree = !engine.scene().FindAllWithTag("YesDownSlot").empty();
+    bool benchFree = !engine.scene().FindAllWithTag(tags::YesDownSlot).empty();
     ShopCard* pick = nullptr;
     int pickScore = std::numeric_limits<int>::min();
     for (Object* c : shop->RefreshParent->children()) {
@@ -253,7 +254,7 @@ class StageBot final : public Bot {
 
   // Takes the offer worth most; a gold offer only with money to spare for cards.
   bool TakeOffer(Engine& engine, const GameData& gd) {
-    Object* panel = engine.scene().Find("BuffSelectPanel");
+    Object* panel = engine.scene().Find(names::BuffSelectPanel);
     if (!panel || !panel->activeInHierarchy()) return false;
     BuffButton* pick = nullptr;
     float pickWorth = -1;
@@ -275,7 +276,7 @@ class StageBot final : public Bot {
   // Board towers that can take one more item and that the item fits, strongest first.
   static std::vector<TowerDefault*> ItemTakers(Engine& engine, const EquipItemDrag& item) {
     std::vector<TowerDefault*> out;
-    for (Object* t : engine.scene().FindAllWithTag("Tower")) {
+    for (Object* t : engine.scene().FindAllWithTag(tags::Tower)) {
       auto* d = t->GetComponent<TowerDefault>();
       auto* h = t->GetComponent<TowerDragHandler>();
       if (!d || !h || d->isDown || !h->isOK || t->pendingDestroy()) continue;
@@ -289,7 +290,7 @@ class StageBot final : public Bot {
 
   // Carries one waiting item from the item bar onto the strongest tower with room for it.
   bool EquipItem(Engine& engine) {
-    Object* slot = engine.scene().Find("BuffSlot");
+    Object* slot = engine.scene().Find(names::BuffSlot);
     if (!slot) return false;
     for (Object* item : slot->children()) {
       if (item->pendingDestroy() || !item->activeInHierarchy()) continue;
