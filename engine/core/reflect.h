@@ -163,6 +163,10 @@ class ClassInfo {
 
   FieldTable fields;
   MethodTable methods;
+  // Whether the class (or a base between it and Behaviour) has an Update / a LateUpdate: the
+  // scene's frame passes call only the behaviours that do.
+  bool hasUpdate = true;
+  bool hasLateUpdate = true;
   // Makes a fresh instance; null for abstract classes.
   Behaviour* (*createBehaviour)() = nullptr;
 

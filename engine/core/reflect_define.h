@@ -69,6 +69,13 @@ class ClassBuilder : public TableBuilder<Self> {
       info_.createBehaviour = [] { return static_cast<Behaviour*>(new Self()); };
     if constexpr (!std::is_same_v<Base, Behaviour> && !std::is_same_v<Base, Asset>)
       info_.methods = Base::StaticClassInfo().methods;
+    if constexpr (std::is_base_of_v<Behaviour, Self>) {
+      // A member pointer names the class that declares the function last: Behaviour's own empty
+      // step unless some class on the way to Self overrides it.
+      using Step = void (Behaviour::*)();
+      info_.hasUpdate = !std::is_same_v<decltype(&Self::Update), Step>;
+      info_.hasLateUpdate = !std::is_same_v<decltype(&Self::LateUpdate), Step>;
+    }
   }
   void Inherit() {
     const auto& base = Base::StaticClassInfo().fields.fields;

@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/components.h"
 #include "engine/core/engine.h"
@@ -128,7 +129,12 @@ Object* Scene::Find(std::string_view path) const {
 void Scene::OnBehaviourAdded(Behaviour* b) {
   b->seq_ = nextSeq_++;
   behaviours_.push_back(b);
-  byClass_[&b->classInfo()].push_back(b);
+  const ClassInfo& info = b->classInfo();
+  byClass_[&info].push_back(b);
+  // A class without a table of its own (made in code) may step: it is called like before.
+  const bool own = info.type() == typeid(*b);
+  if (!own || info.hasUpdate) updaters_.push_back(b);
+  if (!own || info.hasLateUpdate) lateUpdaters_.push_back(b);
   if (batch_ > 0) wakeQueue_.push_back(b);
   else Sync(b);
 }
@@ -192,18 +198,18 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-  size_t n = behaviours_.size();  // behaviours added now wait for their Start next frame
+  size_t n = updaters_.size();  // behaviours added now wait for their Start next frame
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->on_ && b->started_ && !b->dead_) b->Update();
+    Behaviour* b = updaters_[i];
+    if (b->on_ && b->started_ && !b->dead_) b->Update();
   }
 }
 
 void Scene::RunLateUpdates() {
-  size_t n = behaviours_.size();
+  size_t n = lateUpdaters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->on_ && b->started_ && !b->dead_) b->LateUpdate();
+    Behaviour* b = lateUpdaters_[i];
+    if (b->on_ && b->started_ && !b->dead_) b->LateUpdate();
   }
 }
 
@@ -303,6 +309,8 @@ void Scene::FlushDestroyed() {
   order_.erase(std::remove_if(order_.begin(), order_.end(), deadObj), order_.end());
   for (auto& [tag, list] : byTag_) list.erase(std::remove_if(list.begin(), list.end(), deadObj), list.end());
   behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), deadBeh), behaviours_.end());
+  updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), deadBeh), updaters_.end());
+  lateUpdaters_.erase(std::remove_if(lateUpdaters_.begin(), lateUpdaters_.end(), deadBeh), lateUpdaters_.end());
   for (auto& [info, list] : byClass_) list.erase(std::remove_if(list.begin(), list.end(), deadBeh), list.end());
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), deadBeh), startQueue_.end());
   wakeQueue_.erase(std::remove_if(wakeQueue_.begin(), wakeQueue_.end(), deadBeh), wakeQueue_.end());

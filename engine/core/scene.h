@@ -99,6 +99,8 @@ class Scene {
   };
   std::unordered_map<std::string, std::vector<Object*>, TagHash, std::equal_to<>> byTag_;
   std::vector<Behaviour*> behaviours_;  // creation order; null where removed
+  // The behaviours whose class has an Update / a LateUpdate, in creation order.
+  std::vector<Behaviour*> updaters_, lateUpdaters_;
   // Every behaviour by the class its table names, each list in creation order.
   std::unordered_map<const ClassInfo*, std::vector<Behaviour*>> byClass_;
   std::vector<Behaviour*> startQueue_;

@@ -10,16 +10,25 @@ void BoardCell::Update() {
   Tower.clear();
   engine().scene().ForEachWithTag(tags::Tower, [this](Object& t) { Tower.push_back(&t); });
   if (engine().input().touchCount() > 0) return;
-  Retag();
+  TagBy(Tower);
 }
 
 void BoardCell::Retag() {
+  Tower.clear();
+  engine().scene().ForEachWithTag(tags::Tower, [this](Object& t) { Tower.push_back(&t); });
+  TagBy(Tower);
+}
+
+void BoardCell::TagBy(const std::vector<Ref<Object>>& towers) {
   const Vec3 here = object().position();
   bool taken = false;
-  engine().scene().ForEachWithTag(tags::Tower, [&](Object& t) {
-    Vec3 p = t.position();
-    if (std::fabs(p.x - here.x) < 1.0f && std::fabs(p.y - here.y) < 1.0f) taken = true;
-  });
+  for (const Ref<Object>& t : towers) {
+    const Vec3 p = t->position();
+    if (std::fabs(p.x - here.x) < 1.0f && std::fabs(p.y - here.y) < 1.0f) {
+      taken = true;
+      break;
+    }
+  }
   object().SetTag(taken ? takenTag_ : freeTag_);
 }
 

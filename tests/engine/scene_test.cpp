@@ -27,6 +27,42 @@ struct SceneFixture : ::testing::Test {
   Scene& scene() { return engine.scene(); }
 };
 
+// The frame passes call only classes that step; a class that inherits its step from a base still
+// gets it, and one made in code without a table of its own is always called.
+struct Stepper : Behaviour {
+  int updates = 0, lates = 0;
+  void Update() override { ++updates; }
+  TD_REFLECT(Stepper)
+};
+TD_FIELDS_OF(Stepper, Behaviour)
+TD_FIELDS_END
+struct InheritsStep : Stepper {
+  void LateUpdate() override { ++lates; }
+  TD_REFLECT(InheritsStep)
+};
+TD_FIELDS_OF(InheritsStep, Stepper)
+TD_FIELDS_END
+struct MadeInCode : Stepper {
+  void LateUpdate() override { ++lates; }
+};
+
+TEST_F(SceneFixture, FramePassesReachEveryClassThatSteps) {
+  Object* o = scene().CreateObject("o");
+  auto* plain = o->AddComponent<Stepper>();
+  auto* inherited = o->AddComponent<InheritsStep>();
+  auto* inCode = o->AddComponent<MadeInCode>();
+  for (int i = 0; i < 3; ++i) engine.Step();
+  EXPECT_EQ(plain->updates, 3);
+  EXPECT_EQ(plain->lates, 0);
+  EXPECT_EQ(inherited->updates, 3);
+  EXPECT_EQ(inherited->lates, 3);
+  EXPECT_EQ(inCode->updates, 3);
+  EXPECT_EQ(inCode->lates, 3);
+  EXPECT_TRUE(Stepper::StaticClassInfo().hasUpdate);
+  EXPECT_FALSE(Stepper::StaticClassInfo().hasLateUpdate);
+  EXPECT_FALSE(Link::StaticClassInfo().hasUpdate);
+}
+
 TEST_F(SceneFixture, StaleRefStaysEmptyAfterSlotReuse) {
   Object* a = scene().CreateObject("a");
   Ref<Object> old(a);
