@@ -13,6 +13,7 @@
 
 #include "backends/headless/data_root.h"
 #include "bench/alloc_count.h"
+#include "bench/stage_setup.h"
 #include "backends/headless/state_hash.h"
 #include "engine/core/bot.h"
 #include "engine/core/engine.h"
@@ -32,14 +33,9 @@ TD_COUNT_ALLOCATIONS()
 namespace td {
 namespace {
 
-bool Registered() {
-  static bool once = [] {
-    RegisterGameComponents();
-    RegisterStageBot();
-    return true;
-  }();
-  return once;
-}
+using bench::DataFolder;
+using bench::PiecesForSale;
+using bench::Registered;
 
 size_t Enemies(Engine& engine) { return engine.scene().FindAllWithTag("Enemy").size(); }
 
@@ -54,29 +50,10 @@ void SpawnOne(Engine& engine) {
   if (Object* e = prefabs[next++ % prefabs.size()].get()) engine.Instantiate(*e, spawn->position());
 }
 
-// The one-star pieces the stage's shop sells, one per kind, in tier order.
-std::vector<Object*> PiecesForSale(Engine& engine) {
-  std::vector<Object*> pieces;
-  RefrashButton* shop = nullptr;  // its panel may be closed
-  for (Object* o : engine.scene().objects())
-    if (!shop) shop = o->GetComponent<RefrashButton>();
-  if (!shop) return pieces;
-  for (int tier = 1; tier <= 5; ++tier)
-    for (const Ref<Object>& card : shop->TierList(tier)) {
-      auto* c = card ? card->GetComponent<ShopCard>() : nullptr;
-      Object* piece = c ? c->towerPrefab.get() : nullptr;
-      if (piece && std::find(pieces.begin(), pieces.end(), piece) == pieces.end()) pieces.push_back(piece);
-    }
-  return pieces;
-}
-
 // Loads stage 1 past its tutorial and fills it: towers on the first ten board cells and 200
 // enemies of the first wave's kinds along the path.
 bool BuildBusyStage(Engine& engine) {
-  if (!engine.LoadSceneNow("stage1")) return false;
-  engine.Step();
-  if (auto* teach = engine.scene().FindObjectOfType<StartTeach>()) engine.Destroy(&teach->object());
-  engine.Step();
+  if (!bench::OpenStage1(engine)) return false;
   std::vector<Object*> kinds = PiecesForSale(engine);
   auto cells = engine.scene().FindAllWithTag("YesSlot");
   if (kinds.empty()) return false;
@@ -98,8 +75,6 @@ bool BuildBusyStage(Engine& engine) {
   }
   return Enemies(engine) > 0;
 }
-
-std::string DataFolder() { return FindDataRoot("").path; }
 
 void BM_Stage1BusyFrame(benchmark::State& state) {
   Registered();
