@@ -12,17 +12,23 @@ namespace {
 
 DumpJson VecJson(const Vec3& v) { return DumpJson::array({v.x, v.y, v.z}); }
 
+// Names and texts may hold any bytes a script wrote: bad UTF-8 is shown replaced, not thrown.
+template <class J>
+std::string Text(const J& j) {
+  return j.dump(-1, ' ', false, J::error_handler_t::replace);
+}
+
 // Field dumps come from the reflection as plain JSON; keep their order, convert their type.
 DumpJson Fields(const FieldTable& table, const void* self) {
   Json plain;
   DumpRecord(table, self, plain);
   DumpJson out = DumpJson::object();
-  for (const auto& f : table.fields) out[f.name] = DumpJson::parse(plain[f.name].dump());
+  for (const auto& f : table.fields) out[f.name] = DumpJson::parse(Text(plain[f.name]));
   return out;
 }
 
 std::string Number(const DumpJson& j) {
-  if (!j.is_number_float()) return j.dump();
+  if (!j.is_number_float()) return Text(j);
   // Fields are floats: the shortest text that reads back as the same float.
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(j.get<double>()));
@@ -42,7 +48,7 @@ void Format(const DumpJson& j, int indent, std::string& out) {
     out += "{\n";
     size_t i = 0;
     for (auto it = j.begin(); it != j.end(); ++it, ++i) {
-      out += inner + DumpJson(it.key()).dump() + ": ";
+      out += inner + Text(DumpJson(it.key())) + ": ";
       Format(it.value(), indent + 1, out);
       out += i + 1 < j.size() ? ",\n" : "\n";
     }
@@ -68,9 +74,11 @@ void Format(const DumpJson& j, int indent, std::string& out) {
   }
 }
 
-}  // namespace
+// Objects deeper than this below the dumped one are summed up, not listed: the dump and its
+// formatting recurse once per level.
+constexpr int kMaxDumpDepth = 64;
 
-DumpJson DumpObject(const Object& o) {
+DumpJson DumpObjectAt(const Object& o, int depth) {
   DumpJson j = DumpJson::object();
   j["name"] = o.name;
   j["tag"] = o.tag();
@@ -87,11 +95,20 @@ DumpJson DumpObject(const Object& o) {
     comps.push_back(std::move(c));
   }
   j["components"] = std::move(comps);
+  if (depth >= kMaxDumpDepth && o.childCount() > 0) {
+    j["children"] = std::to_string(o.childCount()) + " children, more than " + std::to_string(kMaxDumpDepth) +
+                    " levels down: not shown";
+    return j;
+  }
   DumpJson kids = DumpJson::array();
-  for (const Object* c : o.children()) kids.push_back(DumpObject(*c));
+  for (const Object* c : o.children()) kids.push_back(DumpObjectAt(*c, depth + 1));
   j["children"] = std::move(kids);
   return j;
 }
+
+}  // namespace
+
+DumpJson DumpObject(const Object& o) { return DumpObjectAt(o, 0); }
 
 DumpJson DumpObjects(const std::vector<Object*>& objects) {
   DumpJson j = DumpJson::array();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/core/components.h"
@@ -63,12 +64,25 @@ bool ParseInt(std::string_view s, int64_t& out) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty();
 }
 
+// Every number a script writes or compares ends up in a float or int field, a position or a
+// time: one beyond a float's range (1e39, a 400-digit integer) is refused here, not turned into inf.
 bool ParseDouble(std::string_view s, double& out) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out) &&
+         std::fabs(out) <= static_cast<double>(std::numeric_limits<float>::max());
 }
+
+// A number that ParseDouble refuses only for its size, for a message that says so.
+bool IsNumberOutOfRange(std::string_view s) {
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  double v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return !s.empty() && r.ptr == s.data() + s.size() && (r.ec == std::errc::result_out_of_range || !ParseDouble(s, v));
+}
+
+std::string Shortened(std::string_view s) { return s.size() > 24 ? std::string(s.substr(0, 21)) + "..." : std::string(s); }
 
 // Reads a quoted string at s[i] (which is '"'), handling \" and \\.
 bool ReadQuoted(std::string_view s, size_t& i, std::string& out) {
@@ -228,7 +242,8 @@ bool ParseValue(std::string_view s, ScriptValue& out, std::string& error) {
       return true;
     }
   }
-  error = "expected a number, true, false, null or a \"string\", got " + std::string(s);
+  if (IsNumberOutOfRange(s)) error = "the number " + Shortened(s) + " is out of range (a float holds up to 3.4e38)";
+  else error = "expected a number, true, false, null or a \"string\", got " + std::string(s);
   return false;
 }
 

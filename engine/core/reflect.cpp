@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/asset.h"
@@ -49,24 +50,86 @@ const ClassInfo* FindClassInfo(const void* key) {
   return it == ClassKeys().end() ? nullptr : it->second;
 }
 
+namespace {
+// The first `limit` bytes of `s`, not cutting a character in two.
+std::string Utf8Prefix(const std::string& s, size_t limit) {
+  if (s.size() <= limit) return s;
+  size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+  return s.substr(0, cut);
+}
+
+std::string DumpScalar(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// The compact JSON text of `root`, stopped once it reaches `limit` bytes: a value with a million
+// entries or nested a thousand deep costs no more than a short one, and nothing recurses.
+std::string BriefDump(const Json& root, size_t limit) {
+  struct Open {
+    const Json* value;
+    Json::const_iterator next;
+  };
+  std::vector<Open> open;
+  std::string out;
+  const Json* pending = &root;
+  while (out.size() < limit) {
+    if (pending) {
+      const Json& v = *pending;
+      pending = nullptr;
+      if (v.is_object() || v.is_array()) {
+        out += v.is_object() ? '{' : '[';
+        open.push_back({&v, v.begin()});
+      } else if (v.is_string()) {
+        out += DumpScalar(Json(Utf8Prefix(v.get_ref<const std::string&>(), limit)));
+      } else {
+        out += DumpScalar(v);
+      }
+      continue;
+    }
+    if (open.empty()) break;
+    Open& top = open.back();
+    const bool isObject = top.value->is_object();
+    if (top.next == top.value->end()) {
+      out += isObject ? '}' : ']';
+      open.pop_back();
+      continue;
+    }
+    if (top.next != top.value->begin()) out += ',';
+    if (isObject) out += DumpScalar(Json(Utf8Prefix(top.next.key(), limit))) + ":";
+    pending = &*top.next;
+    ++top.next;
+  }
+  return out;
+}
+}  // namespace
+
 std::string DescribeJson(const Json& j) {
-  std::string s = j.dump();
-  if (s.size() > 60) s = s.substr(0, 57) + "...";
+  constexpr size_t kShown = 60;
+  std::string s = BriefDump(j, kShown + 1);
+  if (s.size() > kShown) s = Utf8Prefix(s, kShown - 3) + "...";
   if (j.is_object()) return "an object " + s;
   if (j.is_array()) return "a list " + s;
   return s;
 }
 
 namespace {
-size_t EditDistance(std::string_view a, std::string_view b) {
+// Names longer than this get no hint: no name in the game comes near it, and the distance
+// costs the product of both lengths.
+constexpr size_t kLongestHinted = 256;
+
+// Edit distance with case ignored; anything above `limit` once it can no longer stay within it.
+size_t EditDistance(std::string_view a, std::string_view b, size_t limit) {
+  auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
   std::vector<size_t> prev(b.size() + 1), cur(b.size() + 1);
   for (size_t j = 0; j <= b.size(); ++j) prev[j] = j;
   for (size_t i = 1; i <= a.size(); ++i) {
     cur[0] = i;
+    size_t rowBest = cur[0];
     for (size_t j = 1; j <= b.size(); ++j) {
-      size_t sub = prev[j - 1] + (std::tolower(a[i - 1]) == std::tolower(b[j - 1]) ? 0 : 1);
+      size_t sub = prev[j - 1] + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1);
       cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, sub});
+      rowBest = std::min(rowBest, cur[j]);
     }
+    if (rowBest > limit) return limit + 1;  // later rows are never closer
     std::swap(prev, cur);
   }
   return prev[b.size()];
@@ -74,15 +137,22 @@ size_t EditDistance(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string ClosestName(std::string_view wrong, const std::vector<std::string>& candidates) {
-  std::string best;
-  size_t bestD = SIZE_MAX;
-  for (const auto& c : candidates) {
-    size_t d = EditDistance(wrong, c);
-    if (d < bestD) { bestD = d; best = c; }
-  }
+  if (wrong.size() > kLongestHinted) return {};
   // Close enough to be a typo: a third of the name, at least two edits.
-  size_t limit = std::max<size_t>(2, wrong.size() / 3);
-  return bestD <= limit ? best : std::string();
+  const size_t limit = std::max<size_t>(2, wrong.size() / 3);
+  std::string best;
+  size_t bestD = limit + 1;
+  for (const auto& c : candidates) {
+    // The distance is at least the difference in length.
+    size_t gap = c.size() > wrong.size() ? c.size() - wrong.size() : wrong.size() - c.size();
+    if (gap >= bestD) continue;
+    size_t d = EditDistance(wrong, c, bestD - 1);
+    if (d < bestD) {
+      bestD = d;
+      best = c;
+    }
+  }
+  return best;
 }
 
 void LoadRecord(const FieldTable& table, void* self, const Json& j, LoadContext& ctx,
@@ -287,13 +357,26 @@ const TypeOps& StringOps() {
 }
 
 namespace {
+// A part of a vector or colour: a number a float can hold (a bigger one would turn into inf).
+bool IsFloatPart(const Json& j) {
+  if (!j.is_number()) return false;
+  double v = j.get<double>();
+  return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 // Vectors and colours read as [x, y, z] or {"x": .., "y": .., "z": ..}; missing parts keep their value.
 bool LoadFloats(const Json& j, float* out, const char* const* names, size_t n, size_t required, LoadContext& ctx,
                 const char* expected) {
+  auto outOfRange = [&] {
+    ctx.Expected(std::string(expected) + " of numbers in float range", j);
+    return false;
+  };
   if (j.is_array()) {
     if (j.size() < required || j.size() > n) { ctx.Expected(expected, j); return false; }
     for (size_t i = 0; i < j.size(); ++i)
       if (!j[i].is_number()) { ctx.Expected(expected, j); return false; }
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!IsFloatPart(j[i])) return outOfRange();
     for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
     return true;
   }
@@ -303,6 +386,8 @@ bool LoadFloats(const Json& j, float* out, const char* const* names, size_t n, s
       while (k < n && it.key() != names[k]) ++k;
       if (k == n || !it.value().is_number()) { ctx.Expected(expected, j); return false; }
     }
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (!IsFloatPart(it.value())) return outOfRange();
     for (size_t k = 0; k < n; ++k)
       if (j.contains(names[k])) out[k] = j[names[k]].get<float>();
     return true;

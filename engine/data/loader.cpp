@@ -1,6 +1,8 @@
 #include "engine/data/loader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -17,6 +19,52 @@ namespace td {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// "line L, column C" of the byte at `at` (0-based).
+std::string LineColumn(const std::string& text, size_t at) {
+  at = std::min(at, text.size());
+  size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+  size_t lineStart = at == 0 ? std::string::npos : text.rfind('\n', at - 1);
+  lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+  return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+}
+
+// The first place of a parsed document that the parser accepts but the game cannot: lists and
+// objects nested deeper than kMaxJsonDepth, or a number beyond a double (the parser throws for
+// one without saying where). Strings are skipped; everything else is plain JSON.
+bool FindUnreadable(const std::string& text, size_t& at, std::string& why) {
+  int depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) {
+        at = i;
+        why = "lists and objects nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return true;
+      }
+    } else if (c == ']' || c == '}') {
+      --depth;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      size_t end = text.find_first_not_of("+-.0123456789eE", i);
+      if (end == std::string::npos) end = text.size();
+      const std::string number = text.substr(i, end - i);
+      if (!std::isfinite(std::strtod(number.c_str(), nullptr))) {
+        at = i;
+        why = "number too large: " + (number.size() > 24 ? number.substr(0, 21) + "..." : number);
+        return true;
+      }
+      i = end - 1;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool ReadJsonFile(const fs::path& path, const std::string& shown, Json& out, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -24,20 +72,32 @@ bool ReadJsonFile(const fs::path& path, const std::string& shown, Json& out, std
     return false;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The parser and the value's destructor use their own stacks, not the call stack, so a deep
+  // document is parsed first and refused after; syntax errors keep their own place that way.
+  std::string libraryError;
   try {
     out = Json::parse(text);
   } catch (const Json::parse_error& e) {
     // e.byte counts from 1 and points at the last character read.
-    size_t at = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
-    size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
-    size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
-    lineStart = (lineStart == std::string::npos || at == 0) ? 0 : lineStart + 1;
-    size_t column = at - lineStart + 1;
     std::string detail = e.what();
     size_t p = detail.find("]");
     p = detail.find(": ", p == std::string::npos ? 0 : p);
     if (p != std::string::npos) detail = detail.substr(p + 2);
-    error = shown + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": invalid JSON: " + detail;
+    error = shown + ": " + LineColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": invalid JSON: " + detail;
+    return false;
+  } catch (const Json::exception& e) {
+    libraryError = e.what();
+  }
+  size_t at = 0;
+  std::string why;
+  if (FindUnreadable(text, at, why)) {
+    out = nullptr;
+    error = shown + ": " + LineColumn(text, at) + ": invalid JSON: " + why;
+    return false;
+  }
+  if (!libraryError.empty()) {
+    out = nullptr;
+    error = shown + ": invalid JSON: " + libraryError;
     return false;
   }
   return true;
@@ -95,10 +155,28 @@ Object* FindFromRoot(const std::vector<Object*>& roots, const std::string& path)
   return nullptr;
 }
 
+// The first component of exactly this class.
+Behaviour* ComponentOfKind(const Object& o, const std::type_info& kind) {
+  for (const auto& b : o.behaviours())
+    if (typeid(*b) == kind) return b.get();
+  return nullptr;
+}
+
+// A reference as the file wrote it, shortened like every value in messages.
+std::string RefText(const Json& v) {
+  std::string s = DescribeJson(v);
+  const std::string prefix = "an object ";
+  return s.rfind(prefix, 0) == 0 ? s.substr(prefix.size()) : s;
+}
+
 const std::vector<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
 const std::vector<std::string> kInstanceKeys = {"template", "name", "tag", "active", "position",
                                                 "rotation", "scale", "components", "children"};
 const std::vector<std::string> kChildOverrideKeys = {"components", "active", "position", "rotation", "scale", "tag"};
+const std::vector<std::string> kVariantKeys = {"base",  "name",       "tag",      "active",        "position",   "rotation",
+                                               "scale", "components", "children", "addComponents", "addChildren"};
+const std::vector<std::string> kVariantChildKeys = {"components", "active", "position",      "rotation",
+                                                    "scale",      "tag",    "addComponents", "addChildren"};
 
 }  // namespace
 
@@ -159,7 +237,7 @@ void ObjectLoader::CheckKeys(const Json& j, const std::vector<std::string>& allo
   }
 }
 
-// ---- building -----------------------------------------------------------------------------
+// ---- full objects -------------------------------------------------------------------------
 
 Object* ObjectLoader::Create(const std::string& name, Object* parent) {
   if (scene_) return scene_->CreateObject(name, parent);
@@ -186,11 +264,21 @@ std::string ObjectLoader::ReadName(const Json& j, const std::string& fallback) {
   return n->get<std::string>();
 }
 
+void ObjectLoader::CheckTag(const std::string& tag) {
+  if (!checks_.tag) return;
+  std::vector<std::string> known;
+  if (!checks_.tag(tag, known)) Error("unknown tag \"" + tag + "\"" + DidYouMean(tag, known));
+}
+
 void ObjectLoader::LoadCommon(const Json& j, Object* o, bool withActive) {
   if (auto t = j.find("tag"); t != j.end()) {
     PushPath(".tag");
-    if (t->is_string()) o->SetTag(t->get<std::string>());
-    else Expected("a string", *t);
+    if (t->is_string()) {
+      CheckTag(t->get<std::string>());
+      o->SetTag(t->get<std::string>());
+    } else {
+      Expected("a string", *t);
+    }
     PopPath();
   }
   if (auto p = j.find("position"); p != j.end()) {
@@ -222,6 +310,14 @@ Object* ObjectLoader::Build(const Json& j, Object* parent) {
     Expected("an object {\"name\": ...}", j);
     return nullptr;
   }
+  if (j.contains("base")) {
+    if (!scene_ && !parent) return BuildVariant(j);
+    PushPath(".base");
+    Error(scene_ ? "a scene object cannot have a base; use a template instance {\"template\": name}"
+                 : "only the root of a template file may be built on a base");
+    PopPath();
+    return nullptr;
+  }
   if (j.contains("template")) {
     if (scene_) return BuildInstance(j, parent);
     PushPath(".template");
@@ -229,37 +325,50 @@ Object* ObjectLoader::Build(const Json& j, Object* parent) {
     PopPath();
     return nullptr;
   }
+  return BuildObject(j, parent);
+}
+
+Object* ObjectLoader::BuildObject(const Json& j, Object* parent) {
   CheckKeys(j, kObjectKeys, "an object");
-  std::string name = ReadName(j, "");
-  Object* o = Create(name, parent);
+  Object* o = Create(ReadName(j, ""), parent);
   LoadCommon(j, o, true);
-  if (auto cs = j.find("components"); cs != j.end()) {
-    if (!cs->is_array()) {
-      PushPath(".components");
-      Expected("a list of components", *cs);
-      PopPath();
-    } else {
-      for (size_t i = 0; i < cs->size(); ++i) {
-        PushPath(".components[" + std::to_string(i) + "]");
-        LoadComponent((*cs)[i], o);
-        PopPath();
-      }
-    }
-  }
-  if (auto ch = j.find("children"); ch != j.end()) {
-    if (!ch->is_array()) {
-      PushPath(".children");
-      Expected("a list of objects", *ch);
-      PopPath();
-    } else {
-      for (size_t i = 0; i < ch->size(); ++i) {
-        PushPath(".children[" + std::to_string(i) + "]");
-        Build((*ch)[i], o);
-        PopPath();
-      }
-    }
-  }
+  LoadComponentList(j, "components", o);
+  BuildChildList(j, "children", o);
   return o;
+}
+
+void ObjectLoader::LoadComponentList(const Json& j, const char* key, Object* o) {
+  auto cs = j.find(key);
+  if (cs == j.end()) return;
+  const std::string at = std::string(".") + key;
+  if (!cs->is_array()) {
+    PushPath(at);
+    Expected("a list of components", *cs);
+    PopPath();
+    return;
+  }
+  for (size_t i = 0; i < cs->size(); ++i) {
+    PushPath(at + "[" + std::to_string(i) + "]");
+    LoadComponent((*cs)[i], o);
+    PopPath();
+  }
+}
+
+void ObjectLoader::BuildChildList(const Json& j, const char* key, Object* o) {
+  auto ch = j.find(key);
+  if (ch == j.end()) return;
+  const std::string at = std::string(".") + key;
+  if (!ch->is_array()) {
+    PushPath(at);
+    Expected("a list of objects", *ch);
+    PopPath();
+    return;
+  }
+  for (size_t i = 0; i < ch->size(); ++i) {
+    PushPath(at + "[" + std::to_string(i) + "]");
+    Build((*ch)[i], o);
+    PopPath();
+  }
 }
 
 void ObjectLoader::LoadComponent(const Json& entry, Object* o) {
@@ -297,21 +406,13 @@ void ObjectLoader::LoadComponent(const Json& entry, Object* o) {
   PushPath(" (" + type + ")");
   holder_ = o;
   LoadRecord(b->Fields(), b->FieldSelf(), entry, *this, {"type", "enabled"});
-  ReportDataProblems(*b);
+  QueueChecks(*b);
   holder_ = nullptr;
   PopPath();
   o->AddComponent(std::move(b));
 }
 
-void ObjectLoader::ReportDataProblems(const Behaviour& b) {
-  std::vector<Behaviour::DataProblem> problems;
-  b.ValidateData(problems);
-  for (const auto& p : problems) {
-    PushPath("." + p.field);
-    Error(p.message);
-    PopPath();
-  }
-}
+void ObjectLoader::QueueChecks(const Behaviour& b) { checksToRun_.push_back({path_, &b}); }
 
 Object* ObjectLoader::UseTemplate(const std::string& name) {
   TemplateStore& store = engine_.templates();
@@ -328,152 +429,286 @@ Object* ObjectLoader::UseTemplate(const std::string& name) {
   return t;
 }
 
-Object* ObjectLoader::BuildInstance(const Json& j, Object* parent) {
-  CheckKeys(j, kInstanceKeys, "a template instance");
-  const Json& tj = j["template"];
-  PushPath(".template");
-  Object* t = nullptr;
-  if (!tj.is_string()) Expected("a template name", tj);
-  else t = UseTemplate(tj.get<std::string>());
-  PopPath();
-  if (!t) return nullptr;
-  const std::string templateName = tj.get<std::string>();
-  std::string name = ReadName(j, t->name);
+// ---- instances and variants: the shared override steps -----------------------------------
 
-  // One override target: the instance root ("") or a named descendant.
-  struct Target {
-    std::string path;     // inside the template
-    std::string segment;  // JSON path of its overrides
-    const Json* json;
-    Object* inTemplate;
-    struct Comp {
-      std::string type;
-      const Json* fields;
-      const std::type_info* kind;
-    };
-    std::vector<Comp> comps;
-  };
-  std::vector<Target> targets;
-  targets.push_back({"", "", &j, t, {}});
+Object* ObjectLoader::ReadTemplateName(const Json& j, const char* key, OverrideForm form, std::string& name) {
+  const Json& tj = *j.find(key);
+  PushPath(std::string(".") + key);
+  Object* t = nullptr;
+  if (!tj.is_string()) {
+    Expected("a template name", tj);
+  } else {
+    name = tj.get<std::string>();
+    // A base still being read is waiting, directly or through others, for this very file.
+    std::string cycle = form == OverrideForm::Variant ? engine_.templates().CycleThrough(name) : std::string();
+    if (!cycle.empty()) Error("a cycle of templates: " + cycle + " (a base cannot need the templates built on it)");
+    else t = UseTemplate(name);
+  }
+  PopPath();
+  return t;
+}
+
+std::vector<ObjectLoader::OverrideTarget> ObjectLoader::ReadOverrideTargets(const Json& j, Object& base,
+                                                                            const std::string& baseName,
+                                                                            OverrideForm form) {
+  const bool variant = form == OverrideForm::Variant;
+  std::vector<OverrideTarget> targets(1);
+  targets[0].json = &j;
+  targets[0].inBase = &base;
   if (auto ch = j.find("children"); ch != j.end()) {
     PushPath(".children");
     if (!ch->is_object()) {
       Expected("an object {\"Child/Path\": {overrides}}", *ch);
     } else {
-      std::vector<std::string> paths;
-      CollectPaths(t, "", paths);
       for (auto it = ch->begin(); it != ch->end(); ++it) {
-        std::string seg = "[\"" + it.key() + "\"]";
-        PushPath(seg);
-        Object* c = it.key().empty() ? nullptr : t->FindChild(it.key());
+        const std::string& key = it.key();
+        const std::string segment = "[\"" + key + "\"]";
+        PushPath(segment);
+        Object* c = key.empty() ? nullptr : base.FindChild(key);
+        const bool removed = variant && it.value().is_null();
         if (!c) {
-          Error("template \"" + templateName + "\" has no child \"" + it.key() + "\"" + DidYouMean(it.key(), paths));
-        } else if (!it.value().is_object()) {
-          Expected("an object of overrides {\"components\": ..., \"active\": ..., \"position\": ...}", it.value());
+          std::vector<std::string> paths;
+          CollectPaths(&base, "", paths);
+          Error("template \"" + baseName + "\" has no child \"" + key + "\"" + DidYouMean(key, paths));
+        } else if (!removed && !it.value().is_object()) {
+          Expected(variant ? "an object of overrides {\"components\": ..., \"active\": ...}, or null to remove the child"
+                           : "an object of overrides {\"components\": ..., \"active\": ..., \"position\": ...}",
+                   it.value());
         } else {
-          CheckKeys(it.value(), kChildOverrideKeys, "a child override");
-          targets.push_back({it.key(), ".children" + seg, &it.value(), c, {}});
+          if (!removed)
+            CheckKeys(it.value(), variant ? kVariantChildKeys : kChildOverrideKeys,
+                      variant ? "a child override of a variant" : "a child override");
+          OverrideTarget tg;
+          tg.childPath = key;
+          tg.segment = ".children" + segment;
+          tg.json = removed ? nullptr : &it.value();
+          tg.inBase = c;
+          targets.push_back(std::move(tg));
         }
         PopPath();
       }
     }
     PopPath();
   }
-
-  // Checks the overrides against the template, and sets the active and enabled flags on the
-  // template for the moment of cloning: the clone then starts in its final state and no
-  // behaviour of it wakes before the scene is complete.
-  std::vector<std::function<void()>> restore;
-  auto& registry = ComponentRegistry::Get();
-  for (Target& tg : targets) {
+  for (OverrideTarget& tg : targets) {
+    if (!tg.json) continue;
     PushPath(tg.segment);
-    if (auto a = tg.json->find("active"); a != tg.json->end()) {
-      PushPath(".active");
-      if (!a->is_boolean()) {
-        Expected("true or false", *a);
-      } else if (a->get<bool>() != tg.inTemplate->activeSelf()) {
-        Object* o = tg.inTemplate;
-        bool was = o->activeSelf();
-        o->SetActive(a->get<bool>());
-        restore.push_back([o, was] { o->SetActive(was); });
-      }
-      PopPath();
-    }
+    ReadActive(*tg.json, tg);
     if (auto cs = tg.json->find("components"); cs != tg.json->end()) {
-      PushPath(".components");
-      if (!cs->is_object()) {
-        Expected("an object {\"ComponentType\": {field overrides}}", *cs);
-      } else {
-        for (auto it = cs->begin(); it != cs->end(); ++it) {
-          const std::string& type = it.key();
-          PushPath("." + type);
-          std::unique_ptr<Behaviour> probe = registry.Create(type);
-          const auto& list = tg.inTemplate->behaviours();
-          size_t index = list.size();
-          if (probe)
-            for (size_t i = 0; i < list.size(); ++i)
-              if (typeid(*list[i]) == typeid(*probe)) { index = i; break; }
-          std::string where = tg.path.empty() ? t->name : t->name + "/" + tg.path;
-          if (!probe) {
-            Error("unknown component type \"" + type + "\"" + DidYouMean(type, registry.Names()));
-          } else if (index == list.size()) {
-            Error("template \"" + templateName + "\" has no " + type + " on \"" + where + "\"");
-          } else if (!it.value().is_object()) {
-            Expected("an object of field overrides", it.value());
-          } else {
-            if (auto en = it.value().find("enabled"); en != it.value().end()) {
-              PushPath(".enabled");
-              if (!en->is_boolean()) {
-                Expected("true or false", *en);
-              } else {
-                Behaviour* b = list[index].get();
-                bool was = b->enabled();
-                b->SetEnabled(en->get<bool>());
-                restore.push_back([b, was] { b->SetEnabled(was); });
-              }
-              PopPath();
-            }
-            tg.comps.push_back({type, &it.value(), &typeid(*list[index])});
-          }
-          PopPath();
-        }
-      }
-      PopPath();
+      std::string where = tg.childPath.empty() ? base.name : base.name + "/" + tg.childPath;
+      ReadComponentOverrides(*cs, tg, where, baseName, form);
     }
     PopPath();
   }
+  return targets;
+}
 
-  Object* c = scene_->Instantiate(*t, {}, 0, parent);
+void ObjectLoader::ReadActive(const Json& j, OverrideTarget& tg) {
+  auto a = j.find("active");
+  if (a == j.end()) return;
+  PushPath(".active");
+  if (a->is_boolean()) tg.active = a->get<bool>() ? 1 : 0;
+  else Expected("true or false", *a);
+  PopPath();
+}
+
+void ObjectLoader::ReadComponentOverrides(const Json& cs, OverrideTarget& tg, const std::string& where,
+                                          const std::string& baseName, OverrideForm form) {
+  const bool variant = form == OverrideForm::Variant;
+  auto& registry = ComponentRegistry::Get();
+  PushPath(".components");
+  if (!cs.is_object()) {
+    Expected(variant ? "an object {\"ComponentType\": {field overrides} or null}"
+                     : "an object {\"ComponentType\": {field overrides}}",
+             cs);
+    PopPath();
+    return;
+  }
+  for (auto it = cs.begin(); it != cs.end(); ++it) {
+    const std::string& type = it.key();
+    PushPath("." + type);
+    std::unique_ptr<Behaviour> probe = registry.Create(type);
+    Behaviour* inBase = probe ? ComponentOfKind(*tg.inBase, typeid(*probe)) : nullptr;
+    const bool removed = variant && it.value().is_null();
+    if (!probe) {
+      Error("unknown component type \"" + type + "\"" + DidYouMean(type, registry.Names()));
+    } else if (!inBase) {
+      Error("template \"" + baseName + "\" has no " + type + " on \"" + where + "\"");
+    } else if (!removed && !it.value().is_object()) {
+      Expected(variant ? "an object of field overrides, or null to remove the component" : "an object of field overrides",
+               it.value());
+    } else {
+      ComponentOverride co;
+      co.type = type;
+      co.fields = removed ? nullptr : &it.value();
+      co.kind = &typeid(*inBase);
+      if (auto en = removed ? it.value().end() : it.value().find("enabled"); en != it.value().end()) {
+        PushPath(".enabled");
+        if (en->is_boolean()) co.enabled = en->get<bool>() ? 1 : 0;
+        else Expected("true or false", *en);
+        PopPath();
+      }
+      tg.comps.push_back(std::move(co));
+    }
+    PopPath();
+  }
+  PopPath();
+}
+
+void ObjectLoader::ApplyOverrides(const OverrideTarget& tg, Object* o, bool withFlags) {
+  PushPath(tg.segment);
+  LoadCommon(*tg.json, o, false);
+  if (withFlags && tg.active >= 0) o->SetActive(tg.active == 1);
+  for (const ComponentOverride& comp : tg.comps) {
+    Behaviour* b = comp.fields ? ComponentOfKind(*o, *comp.kind) : nullptr;
+    if (!b) continue;
+    if (withFlags && comp.enabled >= 0) b->SetEnabled(comp.enabled == 1);
+    PushPath(".components." + comp.type);
+    holder_ = o;
+    LoadRecord(b->Fields(), b->FieldSelf(), *comp.fields, *this, {"enabled"});
+    QueueChecks(*b);
+    holder_ = nullptr;
+    PopPath();
+  }
+  PopPath();
+}
+
+void ObjectLoader::AddParts(const Json& j, Object* o) {
+  LoadComponentList(j, "addComponents", o);
+  BuildChildList(j, "addChildren", o);
+}
+
+// ---- instances ----------------------------------------------------------------------------
+
+Object* ObjectLoader::InstantiateFlagged(Object& t, const std::vector<OverrideTarget>& targets, Object* parent) {
+  std::vector<std::function<void()>> restore;
+  for (const OverrideTarget& tg : targets) {
+    Object* o = tg.inBase;
+    if (tg.active >= 0 && (tg.active == 1) != o->activeSelf()) {
+      bool was = o->activeSelf();
+      o->SetActive(tg.active == 1);
+      restore.push_back([o, was] { o->SetActive(was); });
+    }
+    for (const ComponentOverride& comp : tg.comps) {
+      Behaviour* b = comp.enabled >= 0 ? ComponentOfKind(*o, *comp.kind) : nullptr;
+      if (!b) continue;
+      bool was = b->enabled();
+      b->SetEnabled(comp.enabled == 1);
+      restore.push_back([b, was] { b->SetEnabled(was); });
+    }
+  }
+  Object* c = scene_->Instantiate(t, {}, 0, parent);
   for (auto it = restore.rbegin(); it != restore.rend(); ++it) (*it)();
+  return c;
+}
+
+Object* ObjectLoader::BuildInstance(const Json& j, Object* parent) {
+  CheckKeys(j, kInstanceKeys, "a template instance");
+  std::string templateName;
+  Object* t = ReadTemplateName(j, "template", OverrideForm::Instance, templateName);
+  if (!t) return nullptr;
+  std::string name = ReadName(j, t->name);
+  std::vector<OverrideTarget> targets = ReadOverrideTargets(j, *t, templateName, OverrideForm::Instance);
+  Object* c = InstantiateFlagged(*t, targets, parent);
   // Scene-file instances keep the template's own name and place unless the file says otherwise.
   c->name = name;
   c->localPosition = t->localPosition;
   c->localRotation = t->localRotation;
   c->localScale = t->localScale;
-
-  for (const Target& tg : targets) {
-    Object* co = tg.path.empty() ? c : c->FindChild(tg.path);
-    if (!co) continue;
-    PushPath(tg.segment);
-    LoadCommon(*tg.json, co, false);
-    for (const auto& comp : tg.comps) {
-      Behaviour* b = nullptr;
-      for (const auto& cb : co->behaviours())
-        if (typeid(*cb) == *comp.kind) { b = cb.get(); break; }
-      if (!b) continue;
-      PushPath(".components." + comp.type);
-      holder_ = co;
-      LoadRecord(b->Fields(), b->FieldSelf(), *comp.fields, *this, {"enabled"});
-      ReportDataProblems(*b);
-      holder_ = nullptr;
-      PopPath();
-    }
-    PopPath();
-  }
+  for (const OverrideTarget& tg : targets)
+    if (Object* co = tg.childPath.empty() ? c : c->FindChild(tg.childPath)) ApplyOverrides(tg, co, false);
   return c;
 }
 
-// ---- references ---------------------------------------------------------------------------
+// ---- variants -----------------------------------------------------------------------------
+
+Object* ObjectLoader::CopyBase(const Object& base, const std::vector<OverrideTarget>& targets,
+                               std::unordered_map<const Object*, Object*>& copies) {
+  std::set<const Object*> droppedObjects;
+  std::set<const Behaviour*> droppedComponents;
+  for (const OverrideTarget& tg : targets) {
+    if (!tg.json) droppedObjects.insert(tg.inBase);
+    for (const ComponentOverride& comp : tg.comps)
+      if (!comp.fields) droppedComponents.insert(ComponentOfKind(*tg.inBase, *comp.kind));
+  }
+  CloneMap map;
+  // Links to a dropped part read empty in the copy instead of pointing into the base.
+  auto drop = [&map](const Object& gone) {
+    std::vector<const Object*> stack{&gone};
+    while (!stack.empty()) {
+      const Object* o = stack.back();
+      stack.pop_back();
+      map.Add(o->handle(), Handle{});
+      for (const auto& b : o->behaviours()) map.Add(b->handle(), Handle{});
+      stack.insert(stack.end(), o->children().begin(), o->children().end());
+    }
+  };
+  std::vector<std::pair<const Behaviour*, Behaviour*>> pairs;
+  struct Step {
+    const Object* source;
+    Object* parent;
+  };
+  std::vector<Step> steps{{&base, nullptr}};
+  Object* root = nullptr;
+  while (!steps.empty()) {
+    Step s = steps.back();
+    steps.pop_back();
+    if (droppedObjects.count(s.source)) {
+      drop(*s.source);
+      continue;
+    }
+    const Object& src = *s.source;
+    Object* c = Create(src.name, s.parent);
+    if (!root) root = c;
+    copies[&src] = c;
+    map.Add(src.handle(), c->handle());
+    c->SetTag(src.tag());
+    c->SetActive(src.activeSelf());
+    c->SetTransformRoot(src.transformRoot());
+    c->localPosition = src.localPosition;
+    c->localRotation = src.localRotation;
+    c->localScale = src.localScale;
+    for (const auto& sb : src.behaviours()) {
+      if (droppedComponents.count(sb.get())) {
+        map.Add(sb->handle(), Handle{});
+        continue;
+      }
+      auto nb = ComponentRegistry::Get().CreateLike(*sb);
+      if (!nb) continue;  // every class in a loaded template is registered
+      nb->SetEnabled(sb->enabled());
+      Behaviour* raw = c->AddComponent(std::move(nb));
+      map.Add(sb->handle(), raw->handle());
+      pairs.emplace_back(sb.get(), raw);
+    }
+    // Reversed onto the stack, so children are made in their order.
+    for (auto it = src.children().rbegin(); it != src.children().rend(); ++it) steps.push_back({*it, c});
+  }
+  for (auto& [from, to] : pairs) CopyRecord(from->Fields(), to->FieldSelf(), from->FieldSelf(), map);
+  return root;
+}
+
+Object* ObjectLoader::BuildVariant(const Json& j) {
+  CheckKeys(j, kVariantKeys, "a template variant");
+  std::string baseName;
+  Object* base = ReadTemplateName(j, "base", OverrideForm::Variant, baseName);
+  if (!base) return nullptr;
+  std::string name = ReadName(j, base->name);
+  std::vector<OverrideTarget> targets = ReadOverrideTargets(j, *base, baseName, OverrideForm::Variant);
+  std::unordered_map<const Object*, Object*> copies;
+  Object* v = CopyBase(*base, targets, copies);
+  v->name = name;
+  for (const OverrideTarget& tg : targets) {
+    auto c = tg.json ? copies.find(tg.inBase) : copies.end();
+    if (c == copies.end()) continue;  // removed, or inside a removed child
+    ApplyOverrides(tg, c->second, true);
+    PushPath(tg.segment);
+    AddParts(*tg.json, c->second);
+    PopPath();
+  }
+  return v;
+}
+
+// ---- references and the components' own checks --------------------------------------------
 
 void ObjectLoader::ResolveObject(const Json& value, std::function<bool(Object*)> assign, std::string_view need) {
   static const char* kShape = "a reference {\"object\": path}, {\"child\": path} or {\"template\": name}";
@@ -497,8 +732,14 @@ void ObjectLoader::ResolveObject(const Json& value, std::function<bool(Object*)>
   pending_.push_back({path_, kind, value.begin()->get<std::string>(), value, holder_, std::move(assign), std::string(need)});
 }
 
-void ObjectLoader::ResolveReferences() {
+void ObjectLoader::Finish() {
   std::string savedPath = path_;
+  ResolveReferences();
+  RunChecks();
+  path_ = savedPath;
+}
+
+void ObjectLoader::ResolveReferences() {
   std::vector<PendingRef> pending;
   pending.swap(pending_);
   // Loading the templates named here adds nothing to the scene, so its roots stay as they are.
@@ -538,9 +779,23 @@ void ObjectLoader::ResolveReferences() {
         target = UseTemplate(r.target);
         break;
     }
-    if (target && !r.assign(target)) Error("expected " + r.need + ", got " + r.value.dump());
+    if (target && !r.assign(target)) Error("expected " + r.need + ", got " + RefText(r.value));
   }
-  path_ = savedPath;
+}
+
+void ObjectLoader::RunChecks() {
+  std::vector<PendingCheck> checks;
+  checks.swap(checksToRun_);
+  for (const PendingCheck& c : checks) {
+    std::vector<Behaviour::DataProblem> problems;
+    c.component->ValidateData(problems);
+    path_ = c.path;
+    for (const auto& p : problems) {
+      PushPath("." + p.field);
+      Error(p.message);
+      PopPath();
+    }
+  }
 }
 
 void ObjectLoader::ResolveAsset(const Json& value, std::function<bool(Asset*)> assign, std::string_view need) {
@@ -551,7 +806,7 @@ void ObjectLoader::ResolveAsset(const Json& value, std::function<bool(Asset*)> a
   std::string why;
   Asset* a = engine_.assets().Get(value["asset"].get<std::string>(), &why);
   if (!a) Error(why);
-  else if (!assign(a)) Error("expected " + std::string(need) + ", got " + value.dump());
+  else if (!assign(a)) Error("expected " + std::string(need) + ", got " + RefText(value));
 }
 
 void ObjectLoader::CheckSprite(const std::string& name) {

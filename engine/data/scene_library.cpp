@@ -55,7 +55,7 @@ bool SceneLibrary::Load(const std::string& name, Scene& into, std::string& error
       }
     }
   }
-  loader.ResolveReferences();
+  loader.Finish();
   if (!loader.ok()) {
     // Nothing of a bad file stays: no behaviour of it has woken, so none of them notices.
     for (Object* o : built) into.Destroy(o);

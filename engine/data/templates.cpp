@@ -1,5 +1,7 @@
 #include "engine/data/templates.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/data/loader.h"
@@ -22,12 +24,28 @@ std::string TemplateStore::UnknownMessage(const std::string& path) const {
          "/templates/" + DidYouMean(path, Names());
 }
 
+std::string TemplateStore::CycleThrough(const std::string& path) const {
+  auto from = std::find(loading_.begin(), loading_.end(), path);
+  if (from == loading_.end()) return {};
+  std::string chain;
+  for (auto it = from; it != loading_.end(); ++it) chain += *it + " -> ";
+  return chain + path;
+}
+
 Object* TemplateStore::Get(const std::string& path, std::string* error) {
   if (!loading_.empty() && loading_.back() != path) cache_[loading_.back()].uses.push_back(path);
   auto it = cache_.find(path);
   if (it == cache_.end()) {
     if (!Exists(path)) {
       if (error) *error = UnknownMessage(path);
+      return nullptr;
+    }
+    // Each nested load is a few frames of the call stack: bound them, whatever the data says.
+    if (loading_.size() >= kMaxNesting) {
+      if (error)
+        *error = index_.at(path).generic_string() + ": not read: more than " + std::to_string(kMaxNesting) +
+                 " templates would be loading at once (bases and template references nested that deep, from \"" +
+                 loading_.front() + "\")";
       return nullptr;
     }
     // Cached before its fields load, so a template may name itself or a template that names it.
@@ -41,7 +59,11 @@ Object* TemplateStore::Get(const std::string& path, std::string* error) {
   }
   const Entry& e = it->second;
   if (e.failed || !e.root) {
-    if (error) *error = e.error.empty() ? e.file + ": is still being read" : e.error;
+    // Without a root yet, the template is being built on a base that (through others) needs it.
+    if (error)
+      *error = !e.error.empty() ? e.error
+                                : e.file + ": a cycle of templates: " + CycleThrough(path) +
+                                      " (a base cannot need the templates built on it)";
     return nullptr;
   }
   return e.root;
@@ -59,7 +81,7 @@ void TemplateStore::Load(const std::string& name, Entry& e) {
   }
   ObjectLoader loader(engine_, e.file, nullptr, checks_, &owned_);
   e.root = loader.Build(doc, nullptr);
-  loader.ResolveReferences();
+  loader.Finish();
   if (!loader.ok()) {
     // The objects stay owned here: a template in a cycle may already point at them.
     e.failed = true;

@@ -30,6 +30,12 @@ class TemplateStore {
   std::vector<std::string> Names() const;  // sorted
   // "unknown template ..." with a hint.
   std::string UnknownMessage(const std::string& path) const;
+  // While `path` is being read and waits (through bases or references) for the template read
+  // now: the chain "a -> b -> a"; otherwise "".
+  std::string CycleThrough(const std::string& path) const;
+
+  // Templates that load others while they load (bases, references) nest at most this deep.
+  static constexpr size_t kMaxNesting = 64;
 
   // Sprite and sound checks for every file read (scenes use these too).
   DataChecks& checks() { return checks_; }

@@ -217,46 +217,62 @@ Button* ButtonAt(Scene& scene, Vec2 screenPoint) {
 
 bool Button::canClick() const { return interactable && enabled() && object().activeInHierarchy(); }
 
+namespace {
+// The component a click target calls, or null with the field at fault and why.
+Behaviour* ClickComponent(const ClickTarget& t, const char*& field, std::string& why) {
+  Object* target = t.target.get();
+  if (!target) {
+    field = "target";
+    why = "the target object is missing";
+    return nullptr;
+  }
+  std::vector<std::string> names;
+  for (const auto& b : target->behaviours()) {
+    if (b->TypeName() != t.component) {
+      names.push_back(b->TypeName());
+      continue;
+    }
+    if (b->Methods().Find(t.method)) return b.get();
+    std::vector<std::string> methods;
+    for (const auto& m : b->Methods().methods) methods.push_back(m.name);
+    std::string hint = ClosestName(t.method, methods);
+    field = "method";
+    why = t.component + " has no method \"" + t.method + "\"" + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)");
+    return nullptr;
+  }
+  std::string hint = ClosestName(t.component, names);
+  field = "component";
+  why = "\"" + target->name + "\" has no component \"" + t.component + "\"" +
+        (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)");
+  return nullptr;
+}
+}  // namespace
+
 void Button::Click() {
   if (!canClick()) return;
   // Copies: an action may change this button's targets or listeners.
   std::vector<ClickTarget> targets = onClick;
   std::vector<std::function<void()>> listeners = listeners_;
-  std::string where;
   for (size_t i = 0; i < targets.size(); ++i) {
-    const ClickTarget& t = targets[i];
-    auto report = [&](const std::string& what) {
-      if (where.empty()) where = PathOf(object());
-      std::fprintf(stderr, "button \"%s\": onClick[%zu]: %s\n", where.c_str(), i, what.c_str());
-    };
-    Object* target = t.target.get();
-    if (!target) {
-      report("the target object is missing");
+    const char* field = "";
+    std::string why;
+    if (Behaviour* comp = ClickComponent(targets[i], field, why)) {
+      comp->CallMethod(targets[i].method);
       continue;
     }
-    Behaviour* comp = nullptr;
-    std::vector<std::string> names;
-    for (const auto& b : target->behaviours()) {
-      if (b->TypeName() == t.component) {
-        comp = b.get();
-        break;
-      }
-      names.push_back(b->TypeName());
-    }
-    if (!comp) {
-      std::string hint = ClosestName(t.component, names);
-      report("\"" + target->name + "\" has no component \"" + t.component + "\"" +
-             (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
-      continue;
-    }
-    if (!comp->CallMethod(t.method)) {
-      std::vector<std::string> methods;
-      for (const auto& m : comp->Methods().methods) methods.push_back(m.name);
-      std::string hint = ClosestName(t.method, methods);
-      report(t.component + " has no method \"" + t.method + "\"" + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
-    }
+    // The loader refuses such targets; one can still go missing while the game runs.
+    std::fprintf(stderr, "button \"%s\": onClick[%zu]: %s\n", PathOf(object()).c_str(), i, why.c_str());
   }
   for (auto& l : listeners) l();
+}
+
+void Button::ValidateData(std::vector<DataProblem>& problems) const {
+  for (size_t i = 0; i < onClick.size(); ++i) {
+    const char* field = "";
+    std::string why;
+    if (!ClickComponent(onClick[i], field, why))
+      problems.push_back({"onClick[" + std::to_string(i) + "]." + field, why});
+  }
 }
 
 // ---- Slider ------------------------------------------------------------------------------

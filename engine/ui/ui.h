@@ -94,9 +94,11 @@ class Button : public Behaviour {
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
   void RemoveAllListeners() { listeners_.clear(); }
   // The data targets, then the code listeners; nothing while not interactable, disabled or hidden.
-  // A target that names a missing object, component or method is reported and skipped.
+  // A target whose object is gone by then is reported and skipped.
   void Click();
   bool canClick() const;
+  // Every data target names an existing object, a component of it and a method of that component.
+  void ValidateData(std::vector<DataProblem>& problems) const override;
 
   TD_REFLECT(Button)
 
