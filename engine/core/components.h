@@ -65,6 +65,11 @@ class ComponentRegistry {
   std::vector<std::string> Names() const;
   std::vector<std::string> AssetNames() const;
 
+  // The tags data files may give objects, told by the game with its classes; empty (every tag
+  // accepted) until then. Each engine's data checks start from it.
+  void SetKnownTags(std::vector<std::string> tags) { knownTags_ = std::move(tags); }
+  const std::vector<std::string>& KnownTags() const { return knownTags_; }
+
  private:
   using Factory = std::function<std::unique_ptr<Behaviour>()>;
   void Add(const std::string& name, const std::type_info& t, Factory f);
@@ -77,6 +82,7 @@ class ComponentRegistry {
   std::unordered_map<std::type_index, Entry> byType_;
   std::unordered_map<std::string, std::function<std::unique_ptr<Asset>()>> assets_;
   std::unordered_map<std::string, const ClassInfo*> classes_;
+  std::vector<std::string> knownTags_;
   // Classes made in code without a table of their own (tests): tested by a cast.
   std::unordered_map<std::string, bool (*)(const Behaviour&)> plainTests_;
 };

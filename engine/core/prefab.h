@@ -47,6 +47,9 @@ class Prefab {
  public:
   Prefab() = default;
   Prefab(std::nullptr_t) {}
+  // Set from code: the caller knows what the template carries (data is checked at load).
+  Prefab(Object* tmpl) : ref_(tmpl) {}
+  Prefab(const Ref<Object>& tmpl) : ref_(tmpl) {}
 
   Object* get() const { return ref_.get(); }
   Object* operator->() const { return get(); }

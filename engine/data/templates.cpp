@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/components.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/data/loader.h"
@@ -9,7 +10,16 @@
 namespace td {
 
 TemplateStore::TemplateStore(Engine& engine)
-    : engine_(engine), index_(IndexJsonFiles(std::filesystem::path(engine.config().dataRoot) / "templates", true)) {}
+    : engine_(engine), index_(IndexJsonFiles(std::filesystem::path(engine.config().dataRoot) / "templates", true)) {
+  // The registered game's tag vocabulary: a data file's tag outside it is a typo.
+  const std::vector<std::string>& tags = ComponentRegistry::Get().KnownTags();
+  if (!tags.empty())
+    checks_.tag = [tags](const std::string& tag, std::vector<std::string>& known) {
+      if (std::find(tags.begin(), tags.end(), tag) != tags.end()) return true;
+      known = tags;
+      return false;
+    };
+}
 
 TemplateStore::~TemplateStore() = default;
 

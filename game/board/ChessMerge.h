@@ -5,15 +5,18 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/prefab.h"
 #include "game/board/ChessKind.h"
 #include "game/match/GameData.h"
 
 namespace td {
 
+class TowerDefault;
+
 // Keeps the kind's one-star pieces. The kind's card merges them when a third one is bought.
 class OneStarMerge : public Behaviour {
  public:
-  Ref<Object> twoStarPrefab;
+  Prefab<TowerDefault> twoStarPrefab;
   Ref<GameData> gameData;
   Ref<Object> YesDownSlot;  // bench cell taken by the last merge
   Ref<Object> YesSlot;      // configured, not used
@@ -35,7 +38,7 @@ class OneStarMerge : public Behaviour {
 // bench cell is free.
 class TwoStarMerge : public Behaviour {
  public:
-  Ref<Object> threeStarPrefab;
+  Prefab<TowerDefault> threeStarPrefab;
   Ref<GameData> gameData;
   Ref<Object> YesDownSlot;  // bench cell taken by the last merge
   std::vector<Ref<Object>> twoStarChessPieces;

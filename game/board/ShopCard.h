@@ -2,14 +2,17 @@
 // What every card of the shop row shares: its price, the piece it sells and its button. A card
 // is sold once; buying destroys it and its place in the row stays empty until the next refresh.
 #include "engine/core/engine.h"
+#include "engine/core/prefab.h"
 #include "engine/ui/ui.h"
 #include "game/match/GameData.h"
 
 namespace td {
 
+class TowerDefault;
+
 class ShopCard : public Behaviour {
  public:
-  Ref<Object> towerPrefab;
+  Prefab<TowerDefault> towerPrefab;  // the one-star piece it sells
   int towerCost = 1;
   Ref<GameData> gameData;
   Ref<Object> YesDownSlot;  // bench cell taken by the last purchase

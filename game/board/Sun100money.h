@@ -2,16 +2,19 @@
 // Grants two free pieces when the player's money first reaches 80 and then 120. Money is not
 // taken; each grant waits for a free bench cell and happens once per lifetime of the object.
 #include "engine/core/engine.h"
+#include "engine/core/prefab.h"
 #include "game/match/GameData.h"
 
 namespace td {
+
+class TowerDefault;
 
 class Sun100money : public Behaviour {
  public:
   Ref<GameData> gameData;
   Ref<Object> YesDownSlot;  // bench cell taken by the last grant
-  Ref<Object> towerPrefab2;
-  Ref<Object> towerPrefab3;
+  Prefab<TowerDefault> towerPrefab2;
+  Prefab<TowerDefault> towerPrefab3;
   bool CanSetSun2 = true;
   bool CanSetSun3 = true;
 

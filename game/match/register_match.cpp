@@ -12,6 +12,7 @@
 #include "game/match/MenuButtons.h"
 #include "game/match/PreparationTimer.h"
 #include "game/match/RefrashButton.h"
+#include "game/match/SceneNames.h"
 #include "game/match/SoundToggle.h"
 #include "game/match/SpeedButtons.h"
 #include "game/match/StartTeach.h"
@@ -24,6 +25,7 @@ namespace td {
 void RegisterMatchComponents() {
   auto& r = ComponentRegistry::Get();
   r.RegisterAsset<GameData>("GameData");
+  r.SetKnownTags({KnownTags().begin(), KnownTags().end()});
   r.RegisterBase<ItemChoice>("ItemChoice");
   // Wave loop and preparation phase.
   r.Register<EnemySpawner>("EnemySpawner");

@@ -263,6 +263,7 @@ TEST(EnemyData, AWalkingSpeedAtOrBelowZeroIsALoadError) {
     Json j = Json::parse(std::string(R"({"name": "slug", "components": [{"type": "EnemyDefault", "Speed": )") + speed + "}]}");
     ObjectLoader loader(engine, "enemies/slug.json", nullptr, engine.templates().checks());
     loader.Build(j, nullptr);
+    loader.Finish();
     ASSERT_FALSE(loader.ok());
     EXPECT_NE(loader.ErrorText().find("enemies/slug.json: components[0] (EnemyDefault).Speed: expected a walking speed above 0"),
               std::string::npos)
@@ -271,6 +272,7 @@ TEST(EnemyData, AWalkingSpeedAtOrBelowZeroIsALoadError) {
   Json fine = Json::parse(R"({"name": "walker", "components": [{"type": "EnemyDefault", "Speed": 0.5}]})");
   ObjectLoader loader(engine, "enemies/walker.json", nullptr, engine.templates().checks());
   loader.Build(fine, nullptr);
+  loader.Finish();
   EXPECT_TRUE(loader.ok()) << loader.ErrorText();
 }
 

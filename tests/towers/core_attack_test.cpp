@@ -289,3 +289,38 @@ TEST_F(AttackTest, CritShotShowsItsEffectThreeQuartersOfTheWay) {
 
 }  // namespace
 }  // namespace td::testing_core
+
+namespace td::testing_core {
+namespace {
+
+// A tower template whose shot is a tower or an enemy would have the tower fire those: refused when
+// the file is read, with the file and the field.
+TEST(TowerData, ShotTemplatesMustBeShots) {
+  RegisterGameComponents();
+  Engine engine(EngineConfig{TD_SOURCE_DIR "/data", 1});
+  struct Case {
+    const char* field;
+    const char* tmpl;
+    const char* error;  // "" when it loads
+  } cases[] = {
+      {"ProjPrefab", "projectiles/brass", ""},
+      {"ProjPrefab", "towers/brass_2", "(BrassTower).ProjPrefab.template: expected a template that carries the component"},
+      {"ProjPrefab", "enemies/walker", "(BrassTower).ProjPrefab.template: expected a template that carries the component"},
+      {"SkillProj", "projectiles/brass_skill", ""},
+      {"SkillProj", "towers/uranus_1", "(BrassTower).SkillProj: expected a template of a shot or a skill effect"},
+      {"SkillProj", "enemies/heavy", "(BrassTower).SkillProj: expected a template of a shot or a skill effect"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.tmpl);
+    Json tower = {{"name", "odd"}, {"components", Json::array({{{"type", "BrassTower"}, {c.field, {{"template", c.tmpl}}}}})}};
+    ObjectLoader loader(engine, "towers/odd.json", nullptr, engine.templates().checks());
+    loader.Build(tower, nullptr);
+    loader.Finish();
+    if (*c.error == 0) EXPECT_TRUE(loader.ok()) << loader.ErrorText();
+    else EXPECT_NE(loader.ErrorText().find(std::string("towers/odd.json: components[0] ") + c.error), std::string::npos)
+        << loader.ErrorText();
+  }
+}
+
+}  // namespace
+}  // namespace td::testing_core

@@ -13,6 +13,8 @@
 #include "engine/render/camera.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/PathFollower.h"
+#include "engine/data/loader.h"
+#include "engine/data/templates.h"
 #include "game/register.h"
 #include "game/towers/core/StandardTower.h"
 

@@ -132,6 +132,12 @@ void StandardTower::Skill() {
   SkillShot(Default->PsySkilldamage, 1);
 }
 
+void StandardTower::ValidateData(std::vector<DataProblem>& problems) const {
+  if (SkillProj && (SkillProj->GetComponent<TowerDefault>() || SkillProj->GetComponent<EnemyDefault>()))
+    problems.push_back({"SkillProj", "expected a template of a shot or a skill effect, got the tower or enemy \"" +
+                                         SkillProj->name + "\""});
+}
+
 TD_FIELDS_OF(StandardTower, Behaviour)
   TD_FIELD(_towerDrag) TD_FIELD(Default) TD_FIELD(bonus) TD_FIELD(enemyLayer) TD_FIELD(ProjPrefab)
   TD_FIELD(SkillProj) TD_FIELD(target) TD_FIELD(isAttacking)

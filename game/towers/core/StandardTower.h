@@ -4,6 +4,7 @@
 // facing and the crit roll. A tower kind derives from StandardTower and overrides only what it
 // does differently (usually Attack, Skill or the facing offset).
 #include "engine/core/engine.h"
+#include "engine/core/prefab.h"
 #include "game/towers/core/StandardProjectile.h"
 #include "game/towers/core/TowerDefault.h"
 
@@ -28,7 +29,7 @@ class StandardTower : public Behaviour {
   Ref<TowerDefault> Default;
   Ref<SolorSystemBonus> bonus;  // the piece's SolorSystem bond bonus, when it carries one; not used by the cycle
   int enemyLayer = 0;
-  Ref<Object> ProjPrefab;
+  Prefab<StandardProjectile> ProjPrefab;  // the normal shot: a projectile template
   Ref<Object> SkillProj;
   Ref<Object> target;
   bool isAttacking = false;
@@ -67,6 +68,9 @@ class StandardTower : public Behaviour {
   StandardProjectile* FireShot(const Ref<Object>& tmpl, float base, int damageType, bool canCrit);
   // The standard skill shot of `value` (crit-rolled when CanSkillCrit); not counted as an attack.
   StandardProjectile* SkillShot(float value, int damageType);
+
+  // A skill template that is a tower or an enemy would have the tower fire pieces or enemies.
+  void ValidateData(std::vector<DataProblem>& problems) const override;
 
   TD_REFLECT(StandardTower)
 };
