@@ -157,8 +157,10 @@ Object* FindFromRoot(const std::vector<Object*>& roots, const std::string& path)
 
 // The first component of exactly this class.
 Behaviour* ComponentOfKind(const Object& o, const std::type_info& kind) {
-  for (const auto& b : o.behaviours())
-    if (typeid(*b) == kind) return b.get();
+  for (const auto& b : o.behaviours()) {
+    const Behaviour& each = *b;
+    if (typeid(each) == kind) return b.get();
+  }
   return nullptr;
 }
 
@@ -528,7 +530,8 @@ void ObjectLoader::ReadComponentOverrides(const Json& cs, OverrideTarget& tg, co
     const std::string& type = it.key();
     PushPath("." + type);
     std::unique_ptr<Behaviour> probe = registry.Create(type);
-    Behaviour* inBase = probe ? ComponentOfKind(*tg.inBase, typeid(*probe)) : nullptr;
+    const Behaviour* made = probe.get();
+    Behaviour* inBase = made ? ComponentOfKind(*tg.inBase, typeid(*made)) : nullptr;
     const bool removed = variant && it.value().is_null();
     if (!probe) {
       Error("unknown component type \"" + type + "\"" + DidYouMean(type, registry.Names()));
@@ -541,7 +544,8 @@ void ObjectLoader::ReadComponentOverrides(const Json& cs, OverrideTarget& tg, co
       ComponentOverride co;
       co.type = type;
       co.fields = removed ? nullptr : &it.value();
-      co.kind = &typeid(*inBase);
+      const Behaviour& found = *inBase;
+      co.kind = &typeid(found);
       if (auto en = removed ? it.value().end() : it.value().find("enabled"); en != it.value().end()) {
         PushPath(".enabled");
         if (en->is_boolean()) co.enabled = en->get<bool>() ? 1 : 0;
