@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -49,14 +50,18 @@ struct ScriptValue {
 };
 
 // Old -> new handles while a subtree is cloned, so links inside a template point into the copy.
+// A template is a few dozen objects and behaviours at most: a flat list searched from the start
+// costs less than a hash map and, kept by its owner, allocates nothing after the first copies.
 struct CloneMap {
-  std::unordered_map<uint64_t, Handle> map;
-  static uint64_t Key(Handle h) { return (uint64_t(h.index) << 32) | h.gen; }
-  void Add(Handle from, Handle to) { map[Key(from)] = to; }
+  std::vector<std::pair<Handle, Handle>> pairs;
+  void Add(Handle from, Handle to) { pairs.emplace_back(from, to); }
   Handle Remap(Handle h) const {
-    auto it = map.find(Key(h));
-    return it == map.end() ? h : it->second;
+    if (!h) return h;
+    for (const auto& [from, to] : pairs)
+      if (from == h) return to;
+    return h;
   }
+  void Clear() { pairs.clear(); }
 };
 
 class Object;

@@ -325,8 +325,15 @@ void Scene::FlushDestroyed() {
 
 Object* Scene::Instantiate(const Object& source, const Vec3& position, float rotation, Object* parent) {
   BeginBatch();
-  CloneMap map;
-  std::vector<std::pair<const Behaviour*, Behaviour*>> pairs;
+  // The scratch lists keep their memory from copy to copy; a copy made while another is being
+  // made (none is today: nothing wakes before the batch ends) gets lists of its own.
+  CloneMap localMap;
+  std::vector<std::pair<const Behaviour*, Behaviour*>> localPairs;
+  const bool nested = cloning_++ > 0;
+  CloneMap& map = nested ? localMap : cloneMap_;
+  auto& pairs = nested ? localPairs : clonePairs_;
+  map.Clear();
+  pairs.clear();
   struct Cloner {
     Scene& scene;
     CloneMap& map;
@@ -355,6 +362,7 @@ Object* Scene::Instantiate(const Object& source, const Vec3& position, float rot
   } cloner{*this, map, pairs};
   Object* root = cloner.Clone(source, parent && parent->scene_ == this ? parent : nullptr);
   for (auto& [from, to] : pairs) CopyRecord(from->Fields(), to->FieldSelf(), from->FieldSelf(), map);
+  --cloning_;
   root->name = source.name + "(Clone)";
   root->SetPosition(position);
   root->SetRotation(rotation);

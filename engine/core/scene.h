@@ -109,6 +109,9 @@ class Scene {
   std::vector<Object*> destroyQueue_;
   std::vector<Behaviour*> removeQueue_;
   uint64_t nextSeq_ = 1;
+  CloneMap cloneMap_;  // scratch of Instantiate
+  std::vector<std::pair<const Behaviour*, Behaviour*>> clonePairs_;
+  int cloning_ = 0;
   int batch_ = 0;
   bool destroyingAll_ = false;
 };
