@@ -25,7 +25,7 @@ void WaveText::UpdateNumText() {
 void CanSetNumText::UpdateNumText() {
   if (!gameData) return;
   NoSlot.clear();
-  for (Object* cell : FindGameObjectsWithTag(tags::NoSlot)) NoSlot.push_back(cell);
+  engine().scene().ForEachWithTag(tags::NoSlot, [this](Object& cell) { NoSlot.push_back(&cell); });
   SetLabel(countdownText, std::to_string(NoSlot.size()) + "/" + std::to_string(gameData->Level));
   SetShown(countdownPanel, true);
 }
