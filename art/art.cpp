@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
+#include <unordered_set>
 
 #include "art/paint.h"
 
@@ -73,24 +77,51 @@ const ArtImage* ArtBook::Get(const std::string& name) {
 }
 
 // Sprites are independent, so they are drawn on several threads, largest first so the threads
-// finish together.
-void ArtBook::DrawAll() {
+// finish together. Finished pictures queue up for the calling thread, which hands them on and
+// frees them, so only the pictures in flight are held at once.
+void ArtBook::DrawEach(const std::vector<std::string>& names, const Take& take) {
+  const auto& catalog = art::Catalog();
   std::vector<const std::pair<const std::string, art::Recipe>*> todo;
-  for (const auto& entry : art::Catalog())
-    if (!cache_.count(entry.first)) todo.push_back(&entry);
+  std::unordered_set<std::string> seen;
+  for (const std::string& name : names) {
+    auto recipe = catalog.find(name);
+    if (recipe != catalog.end() && seen.insert(name).second) todo.push_back(&*recipe);
+  }
   std::stable_sort(todo.begin(), todo.end(),
                    [](auto* a, auto* b) { return a->second.w * a->second.h > b->second.w * b->second.h; });
-  std::vector<ArtImage> drawn(todo.size());
+
+  std::mutex lock;
+  std::condition_variable ready;
+  std::deque<std::pair<size_t, ArtImage>> done;
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next++) < todo.size();) drawn[i] = Render(todo[i]->second, pixelsPerUnit_);
+    for (size_t i; (i = next++) < todo.size();) {
+      ArtImage img = Render(todo[i]->second, pixelsPerUnit_);
+      std::lock_guard<std::mutex> hold(lock);
+      done.emplace_back(i, std::move(img));
+      ready.notify_one();
+    }
   };
-  unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+  // The calling thread mostly waits, handing pictures on.
+  unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   std::vector<std::thread> threads;
   for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
-  work();
+  for (size_t handed = 0; handed < todo.size(); ++handed) {
+    std::unique_lock<std::mutex> hold(lock);
+    ready.wait(hold, [&] { return !done.empty(); });
+    auto [i, img] = std::move(done.front());
+    done.pop_front();
+    hold.unlock();
+    take(todo[i]->first, std::move(img));
+  }
   for (std::thread& t : threads) t.join();
-  for (size_t i = 0; i < todo.size(); ++i) cache_.emplace(todo[i]->first, std::move(drawn[i]));
+}
+
+void ArtBook::DrawAll() {
+  std::vector<std::string> todo;
+  for (const auto& entry : art::Catalog())
+    if (!cache_.count(entry.first)) todo.push_back(entry.first);
+  DrawEach(todo, [this](const std::string& name, ArtImage&& img) { cache_.emplace(name, std::move(img)); });
 }
 
 std::vector<std::string> ArtBook::Names() const {

@@ -41,6 +41,11 @@ class SoundBook {
   const Pcm* Get(const std::string& name);
   // Makes everything up front (at start-up), on worker threads; clips already made are kept.
   void MakeAll();
+  // The same for these names only (what the game's data uses); the rest wait for Get. Unknown
+  // names are skipped.
+  void Make(const std::vector<std::string>& names);
+  // Frees a clip once its player has its own copy; a later Get makes it again.
+  void Release(const std::string& name) { made_.erase(name); }
   std::vector<std::string> Names() const;  // sorted
 
  private:

@@ -54,16 +54,21 @@ Mix_Chunk* MixerAudio::Chunk(const std::string& name) {
                                 static_cast<Uint8>(channels_), frequency_);
   if (built < 0) return nullptr;
   size_t bytes = pcm->samples.size() * sizeof(int16_t);
+  if (built == 0) {
+    // The device plays our samples as they are: the chunk reads the book's copy (the mixer
+    // only reads a chunk it did not allocate).
+    auto* samples = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->samples.data()));
+    clip->chunk = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(bytes));
+    return clip->chunk;
+  }
   cvt.len = static_cast<int>(bytes);
   clip->bytes.resize(bytes * std::max(1, cvt.len_mult));
   std::memcpy(clip->bytes.data(), pcm->samples.data(), bytes);
-  if (built == 1) {
-    cvt.buf = clip->bytes.data();
-    if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
-    clip->bytes.resize(static_cast<size_t>(cvt.len_cvt));
-  } else {
-    clip->bytes.resize(bytes);
-  }
+  cvt.buf = clip->bytes.data();
+  if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+  clip->bytes.resize(static_cast<size_t>(cvt.len_cvt));
+  clip->bytes.shrink_to_fit();
+  sounds_.Release(name);  // the converted copy is the only one needed now
   clip->chunk = Mix_QuickLoad_RAW(clip->bytes.data(), static_cast<Uint32>(clip->bytes.size()));
   return clip->chunk;
 }

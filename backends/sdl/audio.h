@@ -1,7 +1,8 @@
 #pragma once
-// The game's sound through SDL2_mixer: our synthesised clips become Mix_Chunks on first use;
-// one-shots take any free channel, looping tracks keep reserved channels of their own so a burst
-// of shots can never cut the music.
+// The game's sound through SDL2_mixer: our synthesised clips become Mix_Chunks on first use
+// (reading the sound book's samples where the device takes them as they are, else converted once
+// and the book's copy freed); one-shots take any free channel, looping tracks keep reserved
+// channels of their own so a burst of shots can never cut the music.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -39,7 +40,7 @@ class MixerAudio : public AudioBackend {
   Mix_Chunk* Chunk(const std::string& clip);
 
   struct Clip {
-    std::vector<Uint8> bytes;  // the device's format; the chunk points into it
+    std::vector<Uint8> bytes;  // converted to the device's format; the chunk points into it
     Mix_Chunk* chunk = nullptr;
   };
   SoundBook& sounds_;
