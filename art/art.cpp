@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -28,8 +29,17 @@ ArtImage Render(const art::Recipe& recipe, float pixelsPerUnit) {
   img.width = std::max(1, static_cast<int>(std::lround(recipe.w * scale)));
   img.height = std::max(1, static_cast<int>(std::lround(recipe.h * scale)));
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.width, img.height);
+  // Cairo draws straight into the image's own pixels (its ARGB32 rows are exactly width * 4 bytes),
+  // which are then turned into straight RGBA in place: one buffer per picture.
+  img.rgba.assign(static_cast<size_t>(img.width) * img.height * 4, 0);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(img.rgba.data(), CAIRO_FORMAT_ARGB32, img.width,
+                                                                 img.height, img.width * 4);
   cairo_t* cr = cairo_create(surface);
+  // Cairo cannot know the pixels it was given are clear; a clear paint tells it, so it draws the
+  // first shapes onto nothing exactly as on a surface of its own.
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
   cairo_scale(cr, img.width / recipe.w, img.height / recipe.h);
   recipe.paint(cr, recipe);
@@ -37,25 +47,20 @@ ArtImage Render(const art::Recipe& recipe, float pixelsPerUnit) {
   cairo_surface_flush(surface);
 
   // Cairo keeps premultiplied native-endian ARGB; the image is straight RGBA bytes.
-  img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
-  const uint8_t* src = cairo_image_surface_get_data(surface);
-  int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < img.height; ++y) {
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * stride);
-    uint8_t* out = img.rgba.data() + static_cast<size_t>(y) * img.width * 4;
-    for (int x = 0; x < img.width; ++x) {
-      uint32_t p = row[x];
-      uint32_t a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-      if (a != 0 && a != 255) {
-        r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
-        g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
-        b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
-      }
-      out[x * 4 + 0] = static_cast<uint8_t>(r);
-      out[x * 4 + 1] = static_cast<uint8_t>(g);
-      out[x * 4 + 2] = static_cast<uint8_t>(b);
-      out[x * 4 + 3] = static_cast<uint8_t>(a);
+  uint8_t* px = img.rgba.data();
+  for (size_t i = 0, n = static_cast<size_t>(img.width) * img.height; i < n; ++i, px += 4) {
+    uint32_t p;
+    std::memcpy(&p, px, 4);
+    uint32_t a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+    if (a != 0 && a != 255) {
+      r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
+      g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
+      b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
     }
+    px[0] = static_cast<uint8_t>(r);
+    px[1] = static_cast<uint8_t>(g);
+    px[2] = static_cast<uint8_t>(b);
+    px[3] = static_cast<uint8_t>(a);
   }
   cairo_surface_destroy(surface);
   return img;
