@@ -96,7 +96,7 @@ LoopMixer::Track MixerAudio::LoopTrack(const std::string& name) {
   if (SDL_ConvertAudio(&cvt) != 0) return source.track;
   source.resampled.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
   std::memcpy(source.resampled.data(), buffer.data(), source.resampled.size() * sizeof(int16_t));
-  if (!clips_.count(name)) sounds_.Release(name);
+  sounds_.Release(name);  // a chunk of it, if any, has its own copy too
   source.track.samples = source.resampled.data();
   source.track.frames = source.resampled.size();
   return source.track;
