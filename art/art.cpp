@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
+#include <unordered_set>
 
 #include "art/paint.h"
 
@@ -24,8 +29,17 @@ ArtImage Render(const art::Recipe& recipe, float pixelsPerUnit) {
   img.width = std::max(1, static_cast<int>(std::lround(recipe.w * scale)));
   img.height = std::max(1, static_cast<int>(std::lround(recipe.h * scale)));
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.width, img.height);
+  // Cairo draws straight into the image's own pixels (its ARGB32 rows are exactly width * 4 bytes),
+  // which are then turned into straight RGBA in place: one buffer per picture.
+  img.rgba.assign(static_cast<size_t>(img.width) * img.height * 4, 0);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(img.rgba.data(), CAIRO_FORMAT_ARGB32, img.width,
+                                                                 img.height, img.width * 4);
   cairo_t* cr = cairo_create(surface);
+  // Cairo cannot know the pixels it was given are clear; a clear paint tells it, so it draws the
+  // first shapes onto nothing exactly as on a surface of its own.
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
   cairo_scale(cr, img.width / recipe.w, img.height / recipe.h);
   recipe.paint(cr, recipe);
@@ -33,25 +47,20 @@ ArtImage Render(const art::Recipe& recipe, float pixelsPerUnit) {
   cairo_surface_flush(surface);
 
   // Cairo keeps premultiplied native-endian ARGB; the image is straight RGBA bytes.
-  img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
-  const uint8_t* src = cairo_image_surface_get_data(surface);
-  int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < img.height; ++y) {
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * stride);
-    uint8_t* out = img.rgba.data() + static_cast<size_t>(y) * img.width * 4;
-    for (int x = 0; x < img.width; ++x) {
-      uint32_t p = row[x];
-      uint32_t a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-      if (a != 0 && a != 255) {
-        r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
-        g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
-        b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
-      }
-      out[x * 4 + 0] = static_cast<uint8_t>(r);
-      out[x * 4 + 1] = static_cast<uint8_t>(g);
-      out[x * 4 + 2] = static_cast<uint8_t>(b);
-      out[x * 4 + 3] = static_cast<uint8_t>(a);
+  uint8_t* px = img.rgba.data();
+  for (size_t i = 0, n = static_cast<size_t>(img.width) * img.height; i < n; ++i, px += 4) {
+    uint32_t p;
+    std::memcpy(&p, px, 4);
+    uint32_t a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+    if (a != 0 && a != 255) {
+      r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
+      g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
+      b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
     }
+    px[0] = static_cast<uint8_t>(r);
+    px[1] = static_cast<uint8_t>(g);
+    px[2] = static_cast<uint8_t>(b);
+    px[3] = static_cast<uint8_t>(a);
   }
   cairo_surface_destroy(surface);
   return img;
@@ -73,24 +82,51 @@ const ArtImage* ArtBook::Get(const std::string& name) {
 }
 
 // Sprites are independent, so they are drawn on several threads, largest first so the threads
-// finish together.
-void ArtBook::DrawAll() {
+// finish together. Finished pictures queue up for the calling thread, which hands them on and
+// frees them, so only the pictures in flight are held at once.
+void ArtBook::DrawEach(const std::vector<std::string>& names, const Take& take) {
+  const auto& catalog = art::Catalog();
   std::vector<const std::pair<const std::string, art::Recipe>*> todo;
-  for (const auto& entry : art::Catalog())
-    if (!cache_.count(entry.first)) todo.push_back(&entry);
+  std::unordered_set<std::string> seen;
+  for (const std::string& name : names) {
+    auto recipe = catalog.find(name);
+    if (recipe != catalog.end() && seen.insert(name).second) todo.push_back(&*recipe);
+  }
   std::stable_sort(todo.begin(), todo.end(),
                    [](auto* a, auto* b) { return a->second.w * a->second.h > b->second.w * b->second.h; });
-  std::vector<ArtImage> drawn(todo.size());
+
+  std::mutex lock;
+  std::condition_variable ready;
+  std::deque<std::pair<size_t, ArtImage>> done;
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next++) < todo.size();) drawn[i] = Render(todo[i]->second, pixelsPerUnit_);
+    for (size_t i; (i = next++) < todo.size();) {
+      ArtImage img = Render(todo[i]->second, pixelsPerUnit_);
+      std::lock_guard<std::mutex> hold(lock);
+      done.emplace_back(i, std::move(img));
+      ready.notify_one();
+    }
   };
-  unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+  // The calling thread mostly waits, handing pictures on.
+  unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   std::vector<std::thread> threads;
   for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
-  work();
+  for (size_t handed = 0; handed < todo.size(); ++handed) {
+    std::unique_lock<std::mutex> hold(lock);
+    ready.wait(hold, [&] { return !done.empty(); });
+    auto [i, img] = std::move(done.front());
+    done.pop_front();
+    hold.unlock();
+    take(todo[i]->first, std::move(img));
+  }
   for (std::thread& t : threads) t.join();
-  for (size_t i = 0; i < todo.size(); ++i) cache_.emplace(todo[i]->first, std::move(drawn[i]));
+}
+
+void ArtBook::DrawAll() {
+  std::vector<std::string> todo;
+  for (const auto& entry : art::Catalog())
+    if (!cache_.count(entry.first)) todo.push_back(entry.first);
+  DrawEach(todo, [this](const std::string& name, ArtImage&& img) { cache_.emplace(name, std::move(img)); });
 }
 
 std::vector<std::string> ArtBook::Names() const {

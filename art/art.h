@@ -2,6 +2,7 @@
 // The game's sprites, drawn by our own vector code into RGBA images. Knows nothing of any window
 // or renderer: a backend turns these images into its textures.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,13 @@ class ArtBook {
   bool Has(const std::string& name) const;
   const ArtImage* Get(const std::string& name);  // drawn on first use, cached; null if unknown
   void DrawAll();
+  // Draws the named pictures on several threads and hands each to `take` on the calling thread
+  // as soon as it is done, in no fixed order. They are not kept: a window copies them into its
+  // textures, so the book never holds a second copy. Unknown names are skipped.
+  using Take = std::function<void(const std::string& name, ArtImage&& image)>;
+  void DrawEach(const std::vector<std::string>& names, const Take& take);
+  // Frees a kept picture; a later Get draws it again.
+  void Forget(const std::string& name) { cache_.erase(name); }
   std::vector<std::string> Names() const;  // sorted
 
  private:

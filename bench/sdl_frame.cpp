@@ -1,6 +1,7 @@
 // The game in its window: the frame time of stage 1 mid-wave at 1280 x 720 with the software
-// renderer (render and present of one frame, and one game step, apart), and what start-up costs:
-// art, sound, fonts, engine with the first scene, and the whole start as the window does it.
+// renderer (render and present of one frame, and one game step, apart) with the memory it holds,
+// and what start-up costs: art, sound, fonts, engine with the first scene, and the whole start as
+// the window does it.
 // Needs a display (run it under Xvfb); without one the window benchmarks are skipped.
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/bot/StageBot.h"
 #include "backends/headless/data_root.h"
@@ -70,7 +72,7 @@ class Stage {
     box_ = Letterbox::Fit(dw, dh);
     renderer_ = std::make_unique<Renderer>(sdlr_, *text_);
     renderer_->SetArt(std::make_unique<SpriteSource>(kReferencePixelsPerUnit * box_.scale));
-    renderer_->art()->DrawAll();
+    renderer_->MakeTextures(game_->sprites);
     return PlayIntoAWave();
   }
 
@@ -125,7 +127,11 @@ Stage* SharedStage() {
   return gStage.get();
 }
 
+// The process's memory: resident now and at its peak, in MB. The peak covers every benchmark run
+// before; run the frame benchmarks alone (--benchmark_filter=Frame) for the window's own figure.
 void Counters(benchmark::State& state, Stage& s) {
+  state.counters["rss_mb"] = ResidentMb();
+  state.counters["peak_rss_mb"] = PeakResidentMb();
   state.counters["items_drawn"] = s.drawnItems();
   state.counters["enemies"] = static_cast<double>(s.engine().scene().FindAllWithTag("Enemy").size());
   state.counters["projectiles"] = static_cast<double>(s.engine().scene().FindAllWithTag("Projectile").size());
@@ -134,19 +140,26 @@ void Counters(benchmark::State& state, Stage& s) {
 
 // Start-up, piece by piece. None of these needs a display.
 
+// What the window makes up front: the sprites and sounds the data's lists name.
+std::vector<std::string> DataList(const char* file) { return ReadNameList(FindDataRoot("").path + "/" + file); }
+
 void BM_StartupArt(benchmark::State& state) {
+  const std::vector<std::string> names = DataList("sprites.txt");
   for (auto _ : state) {
     SpriteSource art(ArtPixelsPerUnit());
-    art.DrawAll();
+    art.DrawEach(names, [](const std::string&, const SpritePixels& px) { benchmark::DoNotOptimize(px.rgba); });
   }
+  state.counters["sprites"] = static_cast<double>(names.size());
 }
 BENCHMARK(BM_StartupArt)->Unit(benchmark::kMillisecond);
 
 void BM_StartupSound(benchmark::State& state) {
+  const std::vector<std::string> names = DataList("sounds.txt");
   for (auto _ : state) {
     SoundBook sounds;
-    sounds.MakeAll();
+    sounds.Make(names);
   }
+  state.counters["sounds"] = static_cast<double>(names.size());
 }
 BENCHMARK(BM_StartupSound)->Unit(benchmark::kMillisecond);
 
@@ -212,7 +225,7 @@ void BM_StartupWindow(benchmark::State& state) {
         Renderer renderer(sdlr, text);
         auto t = Clock::now();
         renderer.SetArt(std::make_unique<SpriteSource>(ArtPixelsPerUnit()));
-        renderer.art()->DrawAll();
+        renderer.MakeTextures(game.sprites);
         art += MsSince(t);
         sound += game.soundMs;
         scene += game.sceneMs;

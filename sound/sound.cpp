@@ -115,39 +115,47 @@ void SoundBook::MakeMusic() {
       return synth::ToPcmScaled(tracks[k], gain[k] * scale, table[k].pan, true);
     }));
   }
-  for (size_t k = 0; k < count; ++k) made_[table[k].name] = std::make_unique<Pcm>(pcmJobs[k].get());
+  // Tracks already made stay as they are: a player may be reading them.
+  for (size_t k = 0; k < count; ++k) made_.try_emplace(table[k].name, std::make_unique<Pcm>(pcmJobs[k].get()));
 }
 
-void SoundBook::MakeAll() {
+void SoundBook::MakeAll() { Make(Names()); }
+
+void SoundBook::Make(const std::vector<std::string>& names) {
   // The music on its threads while the clips are shared out among a few more; each worker writes
   // only its own slots, and the map is filled here afterwards.
-  const bool haveMusic = made_.count(MusicTrackNames().front()) > 0;
+  bool wantMusic = false;
+  std::vector<std::pair<std::string, const synth::ClipRecipe*>> todo;
+  for (const std::string& name : names) {
+    if (made_.count(name)) continue;
+    if (IsTrack(name)) wantMusic = true;
+    auto it = ClipIndex().find(name);
+    if (it != ClipIndex().end()) todo.emplace_back(name, it->second);
+  }
+  std::sort(todo.begin(), todo.end());
+  todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
   std::future<std::map<std::string, std::unique_ptr<Pcm>>> music;
-  if (!haveMusic) {
+  if (wantMusic) {
     music = std::async(std::launch::async, [] {
       SoundBook tracks;
       tracks.MakeMusic();
       return std::move(tracks.made_);
     });
   }
-  const auto& table = synth::ClipTable();
-  std::vector<std::unique_ptr<Pcm>> clips(table.size());
+  std::vector<std::unique_ptr<Pcm>> clips(todo.size());
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next++) < table.size();) {
-      if (!made_.count(table[i].first))
-        clips[i] = std::make_unique<Pcm>(synth::ToPcm(table[i].second(), kClipPeak, 0, false));
-    }
+    for (size_t i; (i = next++) < todo.size();)
+      clips[i] = std::make_unique<Pcm>(synth::ToPcm((*todo[i].second)(), kClipPeak, 0, false));
   };
   const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   std::vector<std::future<void>> jobs;
   for (unsigned w = 1; w < workers; ++w) jobs.push_back(std::async(std::launch::async, work));
   work();
   for (auto& j : jobs) j.get();
-  for (size_t i = 0; i < table.size(); ++i)
-    if (clips[i]) made_[table[i].first] = std::move(clips[i]);
-  if (!haveMusic) {
-    for (auto& [name, pcm] : music.get()) made_[name] = std::move(pcm);
+  for (size_t i = 0; i < todo.size(); ++i) made_[todo[i].first] = std::move(clips[i]);
+  if (wantMusic) {
+    for (auto& [name, pcm] : music.get()) made_.try_emplace(name, std::move(pcm));
   }
 }
 

@@ -9,11 +9,16 @@
 
 namespace td {
 
+// Every sound is synthesised as one channel, so it is kept as one: a track's place between the
+// speakers is its pan, which the player applies (left gain min(1, 1 - pan), right min(1, 1 + pan)).
 struct Pcm {
   int sampleRate = 44100;
-  int channels = 2;
-  std::vector<int16_t> samples;  // interleaved
+  int channels = 1;
+  std::vector<int16_t> samples;  // interleaved when there is more than one channel
   bool loop = false;
+  float pan = 0;  // -1 left .. 1 right
+  float LeftGain() const { return pan > 0 ? 1 - pan : 1; }
+  float RightGain() const { return pan < 0 ? 1 + pan : 1; }
   double Seconds() const {
     return samples.empty() ? 0.0 : double(samples.size()) / channels / sampleRate;
   }
@@ -37,10 +42,15 @@ class SoundBook {
   ~SoundBook();
   bool Has(const std::string& name) const;
   // Synthesised on first use, then cached (the pointer lives as long as the book); null for a
-  // name we do not make. Every clip is 44.1 kHz stereo, peaking near -6 dBFS.
+  // name we do not make. Every clip is 44.1 kHz mono, peaking near -6 dBFS.
   const Pcm* Get(const std::string& name);
   // Makes everything up front (at start-up), on worker threads; clips already made are kept.
   void MakeAll();
+  // The same for these names only (what the game's data uses); the rest wait for Get. Unknown
+  // names are skipped.
+  void Make(const std::vector<std::string>& names);
+  // Frees a clip once its player has its own copy; a later Get makes it again.
+  void Release(const std::string& name) { made_.erase(name); }
   std::vector<std::string> Names() const;  // sorted
 
  private:

@@ -212,18 +212,13 @@ float Peak(const std::vector<float>& v) {
 Pcm ToPcmScaled(const std::vector<float>& mono, float scale, float pan, bool loop) {
   Pcm pcm;
   pcm.loop = loop;
-  const float l = std::min(1.0f, 1.0f - pan) * scale * 32767.0f;
-  const float r = std::min(1.0f, 1.0f + pan) * scale * 32767.0f;
-  pcm.samples.resize(mono.size() * 2);
-  int16_t* out = pcm.samples.data();
-  auto convert = [](float x) {
-    x = x > 32767.0f ? 32767.0f : x < -32767.0f ? -32767.0f : x;
-    return int16_t(x >= 0 ? x + 0.5f : x - 0.5f);
-  };
-  const float* in = mono.data();
+  pcm.pan = pan;
+  const float gain = scale * 32767.0f;
+  pcm.samples.resize(mono.size());
   for (size_t i = 0, n = mono.size(); i < n; ++i) {
-    out[2 * i] = convert(in[i] * l);
-    out[2 * i + 1] = convert(in[i] * r);
+    float x = mono[i] * gain;
+    x = x > 32767.0f ? 32767.0f : x < -32767.0f ? -32767.0f : x;
+    pcm.samples[i] = int16_t(x >= 0 ? x + 0.5f : x - 0.5f);
   }
   return pcm;
 }

@@ -75,7 +75,7 @@ void Pluck(Buffer& out, float at, float freq, float length, float gain, float br
 
 float MidiHz(float midi);
 float Peak(const std::vector<float>& v);
-// Scales to the given peak and makes interleaved stereo, panned (-1 left .. 1 right).
+// Scales to the given peak and makes 16-bit mono that carries its pan (-1 left .. 1 right).
 Pcm ToPcm(std::vector<float> mono, float peak, float pan, bool loop);
 // Converts at a fixed gain (the music, whose tracks share one scale).
 Pcm ToPcmScaled(const std::vector<float>& mono, float scale, float pan, bool loop);

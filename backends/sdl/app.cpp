@@ -96,7 +96,7 @@ class WindowLoop {
     auto artStart = Clock::now();
     artScale_ = box_.scale;
     renderer_.SetArt(std::make_unique<SpriteSource>(kReferencePixelsPerUnit * artScale_));
-    renderer_.art()->DrawAll();
+    renderer_.MakeTextures(game_.sprites);
     artMs_ = MsSince(artStart);
     startupMs_ = MsSince(started);
     last_ = Clock::now();
@@ -105,9 +105,10 @@ class WindowLoop {
 
   void PrintStats() const {
     std::printf("td: %s renderer, %dx%d pixels; start-up %.0f ms (sound %.0f, scene %.0f, art %.0f); %ld frames: "
-                "render %.2f ms, step %.2f ms, frame %.2f ms on average (%ld steps); scene %s, time scale %g\n",
+                "render %.2f ms, step %.2f ms, frame %.2f ms on average (%ld steps); peak memory %.0f MB; scene %s, "
+                "time scale %g\n",
                 rendererName_.c_str(), dw_, dh_, startupMs_, game_.soundMs, game_.sceneMs, artMs_, frames_,
-                renderMs_ / frames_, steps_ ? stepMs_ / steps_ : 0.0, frameMs_ / frames_, steps_,
+                renderMs_ / frames_, steps_ ? stepMs_ / steps_ : 0.0, frameMs_ / frames_, steps_, PeakResidentMb(),
                 game_.engine->scene().name().c_str(), static_cast<double>(game_.engine->clock().timeScale()));
   }
 
@@ -194,6 +195,7 @@ class WindowLoop {
     if (std::fabs(box_.scale / artScale_ - 1) <= 0.2f) return;
     artScale_ = box_.scale;
     renderer_.SetArt(std::make_unique<SpriteSource>(kReferencePixelsPerUnit * artScale_));
+    renderer_.MakeTextures(game_.sprites);
   }
 
   // The fixed 60 Hz steps that real time since the last frame owes the game.
@@ -319,7 +321,7 @@ int Shoot(const AppOptions& o, SDL_Renderer* sdlr, SDL_Surface* surface, Clock::
   auto artStart = Clock::now();
   Letterbox box = Letterbox::Fit(surface->w, surface->h);
   renderer.SetArt(std::make_unique<SpriteSource>(kReferencePixelsPerUnit * box.scale));
-  renderer.art()->DrawAll();
+  renderer.MakeTextures(game.sprites);
   double artMs = MsSince(artStart);
   double startupMs = MsSince(started);
 
@@ -343,8 +345,8 @@ int Shoot(const AppOptions& o, SDL_Renderer* sdlr, SDL_Surface* surface, Clock::
   }
   if (o.stats)
     std::printf("td: start-up %.0f ms (sound %.0f, scene %.0f, art %.0f), %ld frames stepped in %.0f ms, last "
-                "frame drawn in %.1f ms\n",
-                startupMs, game.soundMs, game.sceneMs, artMs, frames, runMs, drawMs);
+                "frame drawn in %.1f ms; peak memory %.0f MB\n",
+                startupMs, game.soundMs, game.sceneMs, artMs, frames, runMs, drawMs, PeakResidentMb());
   return code;
 }
 

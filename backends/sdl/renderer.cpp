@@ -37,6 +37,38 @@ void Renderer::FreeTextures() {
   }
 }
 
+void Renderer::MakeTextures(const std::vector<std::string>& sprites) {
+  if (!art_) return;
+  art_->DrawEach(sprites, [this](const std::string& name, const SpritePixels& px) {
+    if (!textures_.count(name)) Upload(textures_[name], px, 1);
+  });
+}
+
+bool Renderer::Upload(Tex& t, const SpritePixels& px, int repeats) {
+  int w = px.width * repeats;
+  t.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, px.height);
+  if (!t.texture) return false;
+  if (repeats == 1) {
+    SDL_UpdateTexture(t.texture, nullptr, px.rgba, px.width * 4);
+  } else {
+    std::vector<uint8_t> rows(static_cast<size_t>(w) * px.height * 4);
+    const size_t tileRow = static_cast<size_t>(px.width) * 4;
+    for (int y = 0; y < px.height; ++y)
+      for (int k = 0; k < repeats; ++k)
+        std::copy_n(px.rgba + y * tileRow, tileRow, rows.data() + (static_cast<size_t>(y) * repeats + k) * tileRow);
+    SDL_UpdateTexture(t.texture, nullptr, rows.data(), w * 4);
+  }
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  t.width = w;
+  t.height = px.height;
+  t.worldWidth = px.worldWidth * repeats;
+  t.worldHeight = px.worldHeight;
+  return true;
+}
+
+// A sprite drawn for the first time outside MakeTextures is drawn here; either way the texture
+// keeps the only copy of its pixels.
 const Renderer::Tex* Renderer::Texture(const std::string& sprite) {
   auto it = textures_.find(sprite);
   if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
@@ -46,16 +78,9 @@ const Renderer::Tex* Renderer::Texture(const std::string& sprite) {
     if (missing_.insert(sprite).second) std::fprintf(stderr, "td: no art for sprite \"%s\"\n", sprite.c_str());
     return nullptr;
   }
-  t.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
-  if (!t.texture) return nullptr;
-  SDL_UpdateTexture(t.texture, nullptr, px.rgba, px.width * 4);
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-  t.width = px.width;
-  t.height = px.height;
-  t.worldWidth = px.worldWidth;
-  t.worldHeight = px.worldHeight;
-  return &t;
+  bool made = Upload(t, px, 1);
+  art_->Release(sprite);
+  return made ? &t : nullptr;
 }
 
 Vec2 Renderer::WorldToDevice(const Vec3& w) const {
@@ -117,7 +142,8 @@ void Renderer::DrawSprite(const DrawItem& d) {
 }
 
 // A line's texture repeated side by side, so a tiled or scrolling line is one strip with u running
-// straight through it instead of one piece per tile.
+// straight through it instead of one piece per tile. The tile is drawn again for it: its own
+// texture kept no copy.
 const Renderer::Tex* Renderer::Strip(const std::string& sprite, int repeats) {
   if (repeats <= 1) return Texture(sprite);
   std::string key = sprite + "#" + std::to_string(repeats);
@@ -126,22 +152,9 @@ const Renderer::Tex* Renderer::Strip(const std::string& sprite, int repeats) {
   Tex& t = strips_[key];
   SpritePixels px;
   if (!Texture(sprite) || !art_->Get(sprite, px)) return nullptr;
-  int w = px.width * repeats;
-  t.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, px.height);
-  if (!t.texture) return nullptr;
-  std::vector<uint8_t> rows(static_cast<size_t>(w) * px.height * 4);
-  const size_t tileRow = static_cast<size_t>(px.width) * 4;
-  for (int y = 0; y < px.height; ++y)
-    for (int k = 0; k < repeats; ++k)
-      std::copy_n(px.rgba + y * tileRow, tileRow, rows.data() + (static_cast<size_t>(y) * repeats + k) * tileRow);
-  SDL_UpdateTexture(t.texture, nullptr, rows.data(), w * 4);
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-  t.width = w;
-  t.height = px.height;
-  t.worldWidth = px.worldWidth * repeats;
-  t.worldHeight = px.worldHeight;
-  return &t;
+  bool made = Upload(t, px, repeats);
+  art_->Release(sprite);
+  return made ? &t : nullptr;
 }
 
 namespace {

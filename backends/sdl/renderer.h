@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "backends/sdl/letterbox.h"
 #include "backends/sdl/sprites.h"
@@ -28,6 +29,9 @@ class Renderer {
   // The art drawn for the window's pixel density; textures are made on first use.
   void SetArt(std::unique_ptr<SpriteSource> art);
   SpriteSource* art() { return art_.get(); }
+  // Makes the textures of these sprites now, drawing them on several threads, so that the first
+  // frames showing them do not wait for the art. Each picture lives in its texture only.
+  void MakeTextures(const std::vector<std::string>& sprites);
 
   // Clears to black, fills the 16:9 area with the camera's background and draws every item.
   void Draw(const DrawList& list, const Letterbox& box);
@@ -43,6 +47,8 @@ class Renderer {
   };
   const Tex* Texture(const std::string& sprite);
   const Tex* Strip(const std::string& sprite, int repeats);
+  // Fills `t` with a texture of the picture laid `repeats` times side by side.
+  bool Upload(Tex& t, const SpritePixels& px, int repeats);
   void FreeTextures();
 
   Vec2 WorldToDevice(const Vec3& world) const;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 #include "backends/headless/data_root.h"
 #include "backends/sdl/sprites.h"
@@ -27,7 +30,30 @@ void PickWindowSize(const AppOptions& o, int& w, int& h) {
   }
 }
 
+// A "Vm...:" line of /proc/self/status, in MB.
+double StatusMb(const char* key) {
+  std::ifstream in("/proc/self/status");
+  const size_t n = std::strlen(key);
+  for (std::string line; std::getline(in, line);)
+    if (line.compare(0, n, key) == 0) return std::strtod(line.c_str() + n, nullptr) / 1024.0;
+  return 0;
+}
+
 }  // namespace
+
+double ResidentMb() { return StatusMb("VmRSS:"); }
+double PeakResidentMb() { return StatusMb("VmHWM:"); }
+
+std::vector<std::string> ReadNameList(const std::string& path) {
+  std::vector<std::string> names;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    names.push_back(line.substr(first, line.find_last_not_of(" \t\r") + 1 - first));
+  }
+  return names;
+}
 
 SDL_Window* OpenWindow(const AppOptions& o, bool invisibleOk, std::string& why) {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
@@ -67,8 +93,12 @@ int Game::Start(const AppOptions& o) {
   engine = std::make_unique<Engine>(EngineConfig{data.path, o.seed});
   engine->scenes().checks().sprite = KnownSprite;
   engine->scenes().checks().sound = IsKnownSound;
+  sprites = ReadNameList(data.path + "/sprites.txt");
+  if (sprites.empty()) sprites = AllSprites();
+  soundNames = ReadNameList(data.path + "/sounds.txt");
   auto t = Clock::now();
-  sounds.MakeAll();
+  if (soundNames.empty()) sounds.MakeAll();
+  else sounds.Make(soundNames);
   soundMs = MsSince(t);
   std::string why;
   if (auto audio = MixerAudio::Open(sounds, why)) {

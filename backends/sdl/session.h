@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/bot.h"
 #include "backends/sdl/app.h"
@@ -26,6 +27,15 @@ inline double MsSince(Clock::time_point t) {
 
 constexpr float kReferencePixelsPerUnit = 80;  // 1080 reference pixels over 13.5 world units
 
+// The process's resident memory in MB: now, and the most it has been since it started (what the
+// memory budget of the window is measured by). 0 where the system does not say.
+double ResidentMb();
+double PeakResidentMb();
+
+// One of the data folder's name lists (sprites.txt, sounds.txt): a name a line, blank lines and
+// "#" comments skipped. Empty when the file is missing.
+std::vector<std::string> ReadNameList(const std::string& path);
+
 // Everything a run needs besides the window. Sounds are declared before the engine, which
 // outlives its audio backend.
 struct Game {
@@ -33,6 +43,10 @@ struct Game {
   std::unique_ptr<Engine> engine;
   MixerAudio* mixer = nullptr;  // owned by the engine's audio system; null when silent
   std::unique_ptr<Bot> bot;
+  // What the data can show and play (its sprites.txt and sounds.txt): made up front, anything
+  // else on first use. Without a list, every sprite is drawn up front.
+  std::vector<std::string> sprites;
+  std::vector<std::string> soundNames;
 
   double soundMs = 0, sceneMs = 0;
 

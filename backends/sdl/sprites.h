@@ -2,8 +2,10 @@
 // The art module's images as the renderer needs them: a plain view, so the renderer depends on
 // nothing but pixels, sizes and the sprite names.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace td::sdl {
 
@@ -18,9 +20,14 @@ class SpriteSource {
   // pixelsPerUnit: device pixels per world unit of the window the art is drawn for.
   explicit SpriteSource(float pixelsPerUnit);
   ~SpriteSource();
-  // False for a name the art does not draw.
+  // False for a name the art does not draw. The pixels stay until Release.
   bool Get(const std::string& name, SpritePixels& out);
-  void DrawAll();
+  // Frees the pixels Get kept (the texture has them now); a later Get draws them again.
+  void Release(const std::string& name);
+  // Draws the named sprites on several threads and hands each to `take` on this thread; the
+  // pixels are gone when `take` returns.
+  using Take = std::function<void(const std::string& name, const SpritePixels& pixels)>;
+  void DrawEach(const std::vector<std::string>& names, const Take& take);
 
  private:
   struct Book;
@@ -29,5 +36,7 @@ class SpriteSource {
 
 // The data loader's sprite check.
 bool KnownSprite(const std::string& name);
+// Every sprite the art draws, sorted.
+std::vector<std::string> AllSprites();
 
 }  // namespace td::sdl

@@ -84,7 +84,7 @@ std::vector<std::string> BreakLines(TTF_Font* font, const std::string& text, int
 
 TextCache::~TextCache() {
   Clear();
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  if (font_) TTF_CloseFont(font_);
 }
 
 bool TextCache::Open(std::string& error) {
@@ -101,13 +101,17 @@ bool TextCache::Open(std::string& error) {
   return false;
 }
 
+// One open face serves every size: a face of the CJK collection holds megabytes of tables, so a
+// face per size would cost that again for each size the screens use.
 TTF_Font* TextCache::Font(int pixelSize) {
-  auto it = fonts_.find(pixelSize);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(path_.c_str(), pixelSize, faceIndex_);
-  if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  fonts_[pixelSize] = font;
-  return font;
+  if (!font_) {
+    font_ = TTF_OpenFontIndex(path_.c_str(), pixelSize, faceIndex_);
+    if (!font_) return nullptr;
+    TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+    fontSize_ = pixelSize;
+  }
+  if (pixelSize != fontSize_ && TTF_SetFontSize(font_, pixelSize) == 0) fontSize_ = pixelSize;
+  return fontSize_ == pixelSize ? font_ : nullptr;
 }
 
 SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth, int alignment) {

@@ -51,7 +51,8 @@ class TextCache {
   using Key = std::tuple<std::string, int, uint32_t, int, int>;
   std::string path_;
   int faceIndex_ = 0;
-  std::map<int, TTF_Font*> fonts_;
+  TTF_Font* font_ = nullptr;
+  int fontSize_ = 0;
   std::map<Key, Entry> labels_;
   uint64_t frame_ = 0;
   Label empty_;

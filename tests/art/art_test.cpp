@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "art/art.h"
 #include "engine/core/engine.h"
@@ -72,6 +74,23 @@ TEST(Art, SizesFollowWorldUnitsAndPixelDensity) {
   }
 }
 
+// The window's up-front drawing: each known name once, the same pixels Get draws, nothing kept.
+TEST(Art, DrawEachHandsOverEveryNamedPictureOnceAndKeepsNone) {
+  ArtBook book;
+  const std::vector<std::string> names = {"ui_panel", "tower_brass_1", "no_such_sprite", "tower_brass_1",
+                                          "enemy_walker_walk_3", "ui_button"};
+  std::map<std::string, int> handed;
+  std::map<std::string, std::vector<uint8_t>> pixels;
+  book.DrawEach(names, [&](const std::string& name, ArtImage&& img) {
+    ++handed[name];
+    pixels[name] = std::move(img.rgba);
+  });
+  EXPECT_EQ(handed, (std::map<std::string, int>{
+                        {"enemy_walker_walk_3", 1}, {"tower_brass_1", 1}, {"ui_button", 1}, {"ui_panel", 1}}));
+  ArtBook fresh;
+  for (const auto& [name, rgba] : pixels) EXPECT_EQ(rgba, fresh.Get(name)->rgba) << name;
+}
+
 TEST(Art, RefusesNamesItCannotDraw) {
   ArtBook book;
   for (const char* name : {"", "tower_brass_4", "tower_brass", "enemy_walker_walk_8", "Tower_brass_1", "ui_button "}) {
@@ -111,18 +130,35 @@ TEST(Art, EveryTowerKindHasItsFullSetAndFramesMove) {
   EXPECT_NE(book.Get("enemy_walker_die_0")->rgba, book.Get("enemy_walker_die_5")->rgba);
 }
 
-// Loads every scene and template of data/ with the art's check installed.
-TEST(Art, DataLoadsWithTheArtCheck) {
+// Loads every scene and template of data/ with the art's check installed. The window draws up
+// front only what data/sprites.txt and data/sounds.txt list, so every name the data uses must be
+// on its list (one missing would be drawn in the middle of play).
+TEST(Art, DataLoadsWithTheArtCheckAndItsListsHoldEveryNameItUses) {
   RegisterGameComponents();
   EngineConfig config;
   config.dataRoot = std::string(TD_SOURCE_DIR) + "/data";
   Engine engine(config);
-  engine.scenes().checks().sprite = IsKnownSprite;
+  std::set<std::string> sprites, sounds;
+  engine.scenes().checks().sprite = [&](const std::string& name) {
+    sprites.insert(name);
+    return IsKnownSprite(name);
+  };
+  engine.scenes().checks().sound = [&](const std::string& name) {
+    sounds.insert(name);
+    return true;
+  };
   for (const std::string& name : engine.templates().Names()) {
     std::string error;
     EXPECT_NE(engine.templates().Get(name, &error), nullptr) << name << ": " << error;
   }
   for (const std::string& name : engine.scenes().Names()) EXPECT_TRUE(engine.LoadSceneNow(name)) << engine.lastError();
+  ASSERT_GT(sprites.size(), 100u);
+  ASSERT_FALSE(sounds.empty());
+  const auto spriteList = DataSpriteNames(), soundList = DataNameList("sounds.txt");
+  const std::set<std::string> listedSprites(spriteList.begin(), spriteList.end());
+  const std::set<std::string> listedSounds(soundList.begin(), soundList.end());
+  for (const std::string& name : sprites) EXPECT_TRUE(listedSprites.count(name)) << name << " is not in sprites.txt";
+  for (const std::string& name : sounds) EXPECT_TRUE(listedSounds.count(name)) << name << " is not in sounds.txt";
 }
 
 TEST(Art, AnUnknownSpriteInDataIsALoadErrorNamingFileAndField) {

@@ -46,7 +46,7 @@ TEST(SoundBook, MakesEveryClipTheDataNamesAudibleAndInRange) {
     ASSERT_TRUE(IsKnownSound(name)) << "data/sounds.txt names a sound we do not make";
     const Pcm* pcm = book.Get(name);
     ASSERT_NE(pcm, nullptr);
-    EXPECT_EQ(pcm->channels, 2);
+    EXPECT_EQ(pcm->channels, 1);
     EXPECT_EQ(pcm->sampleRate, 44100);
     const Level l = Measure(*pcm);
     EXPECT_EQ(l.clipped, 0u);
@@ -123,18 +123,21 @@ TEST(Music, EightTracksOfOneLengthThatLoopTogetherWithoutClipping) {
     const Pcm* pcm = book.Get(name);
     ASSERT_NE(pcm, nullptr);
     EXPECT_TRUE(pcm->loop);
-    EXPECT_EQ(pcm->channels, 2);
-    ASSERT_EQ(pcm->samples.size(), frames * 2);
+    EXPECT_EQ(pcm->channels, 1);
+    ASSERT_EQ(pcm->samples.size(), frames);
     EXPECT_GT(Measure(*pcm).rms, 300);
     tracks.push_back(pcm);
   }
+  // A frame of the full mix on one side, each track panned as the player pans it.
+  auto mixed = [&](size_t i, int side) {
+    float sum = 0;
+    for (const Pcm* t : tracks) sum += t->samples[i] * (side == 0 ? t->LeftGain() : t->RightGain());
+    return sum;
+  };
   // All of them at once, and the worst sample of the full mix, stay below full scale.
-  int mixPeak = 0;
-  for (size_t i = 0; i < frames * 2; ++i) {
-    int sum = 0;
-    for (const Pcm* t : tracks) sum += t->samples[i];
-    mixPeak = std::max(mixPeak, std::abs(sum));
-  }
+  float mixPeak = 0;
+  for (size_t i = 0; i < frames; ++i)
+    for (int side = 0; side < 2; ++side) mixPeak = std::max(mixPeak, std::fabs(mixed(i, side)));
   EXPECT_LT(mixPeak, 32767);
   EXPECT_GT(mixPeak, 8000);
 
@@ -144,8 +147,8 @@ TEST(Music, EightTracksOfOneLengthThatLoopTogetherWithoutClipping) {
     SCOPED_TRACE(names[k]);
     const auto& s = tracks[k]->samples;
     int maxStep = 0;
-    for (size_t i = 2; i < s.size(); ++i) maxStep = std::max(maxStep, std::abs(s[i] - s[i - 2]));
-    for (int c = 0; c < 2; ++c) EXPECT_LE(std::abs(s[c] - s[s.size() - 2 + c]), maxStep);
+    for (size_t i = 1; i < s.size(); ++i) maxStep = std::max(maxStep, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), maxStep);
   }
 
   // For listening: all tracks mixed, written into the build dir when asked for.
@@ -156,11 +159,8 @@ TEST(Music, EightTracksOfOneLengthThatLoopTogetherWithoutClipping) {
     const uint32_t bytes = uint32_t(frames * 4);
     out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(2);
     u32(44100), u32(44100 * 4), u16(4), u16(16), out.write("data", 4), u32(bytes);
-    for (size_t i = 0; i < frames * 2; ++i) {
-      int sum = 0;
-      for (const Pcm* t : tracks) sum += t->samples[i];
-      u16(uint16_t(int16_t(sum)));
-    }
+    for (size_t i = 0; i < frames; ++i)
+      for (int side = 0; side < 2; ++side) u16(uint16_t(int16_t(std::lround(mixed(i, side)))));
   }
 }
 
