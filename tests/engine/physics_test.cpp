@@ -395,8 +395,8 @@ TEST_F(Physics, ComponentsAreKnownToDataFilesByName) {
     const char* name;
     std::vector<std::string> fields;
   } cases[] = {
-      {"CircleCollider", {"isTrigger", "offset", "radius"}},
-      {"BoxCollider", {"isTrigger", "offset", "size"}},
+      {"CircleCollider", {"isTrigger", "offset", "layer", "radius"}},
+      {"BoxCollider", {"isTrigger", "offset", "layer", "size"}},
       {"Body", {"simulated", "velocity", "linearDrag", "mass"}},
   };
   for (const Case& c : cases) {
