@@ -106,12 +106,14 @@ void Collider::OnDestroy() {
 
 WorldShape CircleCollider::ShapeInWorld() const {
   const Object& o = object();
-  Vec3 at = o.position();
+  // An object at the top of its space holds its world values; others ask their parents.
+  const bool top = !o.parent() || o.transformRoot();
+  Vec3 at = top ? o.localPosition : o.position();
   // Without an offset the centre is the object's position: no turn to compute.
   const bool plain = offset == Vec2{} && std::isfinite(o.localRotation) && std::isfinite(o.localScale.x) &&
                      std::isfinite(o.localScale.y);
   Vec3 c = plain ? at : WorldCentre();
-  Vec3 s = o.lossyScale();
+  Vec3 s = top ? o.localScale : o.lossyScale();
   return WorldShape::Circle(c.x, c.y, at.z, radius * std::max(std::fabs(s.x), std::fabs(s.y)));
 }
 

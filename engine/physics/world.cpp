@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 
 #include "engine/core/components.h"
 #include "engine/core/engine.h"
@@ -156,7 +157,7 @@ void PhysicsWorld::Gather() {
   for (Collider* c : colliders_) {
     if (c->pendingDestroy()) continue;  // a destroyed shape stops taking part at once
     Proxy& p = proxies_[n];
-    p.shape = c->ShapeInWorld();
+    ::new (&p.shape) WorldShape(c->ShapeInWorld());  // made in place, not copied over
     if (!Finite(p.shape)) continue;
     ++n;
     const Body* body = c->attachedBody();
@@ -258,19 +259,18 @@ void PhysicsWorld::BuildGrid(const std::vector<uint32_t>& small, float cell) {
     for (uint32_t i : small) order_[start[proxies_[i].layer]++] = i;
     byLayer = &order_;
   }
-  slotStart_.assign(slots + 1, 0);
-  for (uint32_t i : small) ++slotStart_[slotOf[i]];
-  for (uint32_t s = 0, at = 0; s <= slots; ++s) {
-    uint32_t count = slotStart_[s];
-    slotStart_[s] = at;
-    at += count;
-  }
-  slotFill_.assign(slotStart_.begin(), slotStart_.end() - 1);
+  // Counts two places up, sums one place up, then each slot's fill point moves one place down
+  // as it fills: slotStart_[s] ends as where slot s begins, slotStart_[s + 1] where it ends.
+  slotStart_.assign(slots + 2, 0);
+  occupied_.clear();
+  for (uint32_t i : small)
+    if (slotStart_[slotOf[i] + 2]++ == 0) occupied_.push_back(slotOf[i]);
+  for (uint32_t k = 1, sum = 0; k < slots + 2; ++k) slotStart_[k] = sum += slotStart_[k];
   entries_.resize(small.size());
   for (uint32_t i : *byLayer) {
     const Proxy& p = proxies_[i];
     const WorldShape& s = p.shape;
-    Entry& e = entries_[slotFill_[slotOf[i]]++];
+    Entry& e = entries_[slotStart_[slotOf[i] + 1]++];
     e.circle = s.kind == WorldShape::Kind::Circle;
     if (e.circle) e.v[0] = s.cx, e.v[1] = s.cy, e.v[2] = s.radius, e.v[3] = 0;
     else e.v[0] = s.minX, e.v[1] = s.minY, e.v[2] = s.maxX, e.v[3] = s.maxY;
@@ -281,29 +281,30 @@ void PhysicsWorld::BuildGrid(const std::vector<uint32_t>& small, float cell) {
 
   // One layer in a plain array: three neighbour cells of a row are one stretch of entries.
   rows_ = dense_ && !(layersSeen & (layersSeen - 1));
-  if (rows_) return;
-  // Otherwise every slot is cut into runs of one layer, so that a layer that does not meet the
-  // asking shape's is passed over whole.
-  runs_.clear();
-  slotRuns_.resize(slots + 1);
-  for (uint32_t s = 0; s < slots; ++s) {
-    slotRuns_[s] = static_cast<uint32_t>(runs_.size());
-    for (uint32_t k = slotStart_[s]; k < slotStart_[s + 1]; ++k) {
-      uint8_t layer = proxies_[entries_[k].proxy].layer;
-      if (k == slotStart_[s] || layer != runs_.back().layer) runs_.push_back(Run{k, k, k, layer});
-      runs_.back().end = k + 1;
+  if (!rows_) {
+    // Otherwise every used slot is cut into runs of one layer, so that a layer that does not meet
+    // the other side's is passed over whole.
+    runs_.clear();
+    if (slotRuns_.size() < 2 * size_t(slots)) slotRuns_.resize(2 * size_t(slots));
+    for (uint32_t s : occupied_) {
+      slotRuns_[2 * s] = static_cast<uint32_t>(runs_.size());
+      for (uint32_t k = slotStart_[s]; k < slotStart_[s + 1]; ++k) {
+        uint8_t layer = proxies_[entries_[k].proxy].layer;
+        if (k == slotStart_[s] || layer != runs_.back().layer) runs_.push_back(Run{k, k, layer});
+        runs_.back().end = k + 1;
+      }
+      slotRuns_[2 * s + 1] = static_cast<uint32_t>(runs_.size());
     }
   }
-  slotRuns_[slots] = static_cast<uint32_t>(runs_.size());
 
-  // Found by position, each cell looks its neighbours up once.
+  // Found by position, each cell looks up the four cells after it once.
   if (!dense_) {
-    around_.resize(9 * size_t(slots));
+    around_.resize(4 * size_t(slots));
     for (const HashCell& hc : hash_) {
       if (hc.stamp != hashStamp_) continue;
-      int32_t* out = &around_[9 * size_t(hc.slot)];
-      for (int32_t dy = -1; dy <= 1; ++dy)
-        for (int32_t dx = -1; dx <= 1; ++dx) *out++ = HashedSlot(hc.x + dx, hc.y + dy);
+      int32_t* out = &around_[4 * size_t(hc.slot)];
+      out[0] = HashedSlot(hc.x + 1, hc.y);
+      for (int32_t dx = -1; dx <= 1; ++dx) out[2 + dx] = HashedSlot(hc.x + dx, hc.y + 1);
     }
   }
 }
@@ -334,89 +335,144 @@ bool PhysicsWorld::Touch(uint32_t i, uint32_t j) const {
   return !SameOwner(a, b) && BoundsOverlap(a.shape, b.shape) && ShapesOverlap(a.shape, b.shape);
 }
 
-// The partners of shape i among the shapes made after it, in creation order.
-void PhysicsWorld::PairsOf(uint32_t i, const std::vector<uint32_t>& big) {
-  const Proxy& a = proxies_[i];
-  std::vector<uint32_t>& partners = near_;
-  partners.clear();
-  auto consider = [&](uint32_t j) {
-    const Proxy& b = proxies_[j];
-    if (((a.flags | b.flags) & kReports) == kReports && (a.meets >> b.layer & 1) && Touch(i, j)) partners.push_back(j);
-  };
-  const bool isBig = !big.empty() && std::binary_search(big.begin(), big.end(), i);
-  if (isBig) {
-    for (uint32_t j = i + 1; j < proxyCount_; ++j) consider(j);
+// Tests two grid entries and keeps them as a pair when they report.
+inline void PhysicsWorld::TestEntries(const Entry& a, const Entry& b) {
+  if (((a.flags | b.flags) & kReports) != kReports) return;
+  const Proxy* pa = nullptr;
+  const Proxy* pb = nullptr;
+  if (a.circle && b.circle) {
+    // Bounds, then the circle test, computed exactly as WorldShape and ShapesOverlap do.
+    const float ax = a.v[0], ay = a.v[1], ar = a.v[2], bx = b.v[0], by = b.v[1], br = b.v[2];
+    if (ax - ar > bx + br || bx - br > ax + ar || ay - ar > by + br || by - br > ay + ar) return;
+    if (a.ownerKey == b.ownerKey && SameOwner(proxies_[a.proxy], proxies_[b.proxy])) return;
+    float dx = ax - bx, dy = ay - by, reach = ar + br;
+    if (dx * dx + dy * dy > reach * reach) return;
   } else {
-    const WorldShape& s = a.shape;
-    const bool circle = s.kind == WorldShape::Kind::Circle;
-    const uint32_t ownerKey = OwnerKey(a);
-    // Entries [k, end) that may pair with shape i; those of shapes made before it are skipped.
-    auto test = [&](uint32_t k, uint32_t end) {
-      for (; k < end; ++k) {
-        const Entry& e = entries_[k];
-        if (e.proxy <= i || ((a.flags | e.flags) & kReports) != kReports) continue;
-        bool hit;
-        if (circle && e.circle) {
-          // Bounds, then the circle test, computed as WorldShape and ShapesOverlap do.
-          const float cx = e.v[0], cy = e.v[1], r = e.v[2];
-          if (s.minX > cx + r || cx - r > s.maxX || s.minY > cy + r || cy - r > s.maxY) continue;
-          if (e.ownerKey == ownerKey && SameOwner(a, proxies_[e.proxy])) continue;
-          float dx = s.cx - cx, dy = s.cy - cy, reach = s.radius + r;
-          hit = dx * dx + dy * dy <= reach * reach;
-        } else {
-          const WorldShape& b = proxies_[e.proxy].shape;
-          if (!BoundsOverlap(s, b)) continue;
-          if (e.ownerKey == ownerKey && SameOwner(a, proxies_[e.proxy])) continue;
-          hit = ShapesOverlap(s, b);
-        }
-        if (hit) partners.push_back(e.proxy);
+    pa = &proxies_[a.proxy];
+    pb = &proxies_[b.proxy];
+    if (!BoundsOverlap(pa->shape, pb->shape)) return;
+    if (a.ownerKey == b.ownerKey && SameOwner(*pa, *pb)) return;
+    if (!ShapesOverlap(pa->shape, pb->shape)) return;
+  }
+  raw_.push_back(std::min(a.proxy, b.proxy));
+  raw_.push_back(std::max(a.proxy, b.proxy));
+}
+
+// Every cell meets its own shapes and those of the four cells after it (right, and the three
+// below), so each pair of neighbouring cells is looked at once.
+void PhysicsWorld::SearchGrid() {
+  auto cross = [&](uint32_t b0, uint32_t e0, uint32_t b1, uint32_t e1) {
+    for (uint32_t p = b0; p < e0; ++p)
+      for (uint32_t q = b1; q < e1; ++q) TestEntries(entries_[p], entries_[q]);
+  };
+  auto within = [&](uint32_t b, uint32_t e) {
+    for (uint32_t p = b; p < e; ++p)
+      for (uint32_t q = p + 1; q < e; ++q) TestEntries(entries_[p], entries_[q]);
+  };
+  if (rows_) {
+    // One layer: the right cell's entries follow this cell's, and the three cells below are one
+    // stretch of the next row.
+    if (entries_.empty() || !layers_.Meet(proxies_[entries_[0].proxy].layer, proxies_[entries_[0].proxy].layer)) return;
+    for (uint32_t slot : occupied_) {
+      const uint32_t b = slotStart_[slot], e = slotStart_[slot + 1];
+      const uint32_t first = entries_[b].proxy;
+      const int32_t x = proxyCell_[2 * first] - gridX0_, y = proxyCell_[2 * first + 1] - gridY0_;
+      const uint32_t rightEnd = x + 1 < gridW_ ? slotStart_[slot + 2] : e;
+      for (uint32_t p = b; p < e; ++p)
+        for (uint32_t q = p + 1; q < rightEnd; ++q) TestEntries(entries_[p], entries_[q]);
+      if (y + 1 < gridH_) {
+        const uint32_t row = static_cast<uint32_t>((y + 1) * gridW_);
+        cross(b, e, slotStart_[row + static_cast<uint32_t>(std::max(x - 1, 0))],
+              slotStart_[row + static_cast<uint32_t>(std::min(x + 1, gridW_ - 1)) + 1]);
       }
-    };
-    auto scan = [&](uint32_t slot) {
-      for (uint32_t r = slotRuns_[slot]; r < slotRuns_[slot + 1]; ++r) {
-        Run& run = runs_[r];
-        if (!(a.meets >> run.layer & 1)) continue;
-        // Shapes are asked in creation order: those before this one in the run are done.
-        while (run.next < run.end && entries_[run.next].proxy <= i) ++run.next;
-        test(run.next, run.end);
-      }
-    };
-    if (rows_) {
-      if (a.meets >> a.layer & 1) {
-        const int32_t cx = proxyCell_[2 * i] - gridX0_, cy = proxyCell_[2 * i + 1] - gridY0_;
-        const int32_t xlo = std::max(cx - 1, 0), xhi = std::min(cx + 1, gridW_ - 1);
-        for (int32_t y = std::max(cy - 1, 0); y <= std::min(cy + 1, gridH_ - 1); ++y)
-          test(slotStart_[y * gridW_ + xlo], slotStart_[y * gridW_ + xhi + 1]);
-      }
-    } else if (dense_) {
-      const int32_t cx = proxyCell_[2 * i] - gridX0_, cy = proxyCell_[2 * i + 1] - gridY0_;
-      for (int32_t y = std::max(cy - 1, 0); y <= std::min(cy + 1, gridH_ - 1); ++y)
-        for (int32_t x = std::max(cx - 1, 0); x <= std::min(cx + 1, gridW_ - 1); ++x)
-          scan(static_cast<uint32_t>(y * gridW_ + x));
-    } else {
-      const int32_t* around = &around_[9 * size_t(slotOf_[i])];
-      for (int k = 0; k < 9; ++k)
-        if (around[k] >= 0) scan(static_cast<uint32_t>(around[k]));
     }
-    for (auto it = std::upper_bound(big.begin(), big.end(), i); it != big.end(); ++it) consider(*it);
+    return;
   }
-  // A handful at most: a plain insertion sort.
-  for (size_t k = 1; k < partners.size(); ++k) {
-    uint32_t v = partners[k];
-    size_t m = k;
-    for (; m > 0 && partners[m - 1] > v; --m) partners[m] = partners[m - 1];
-    partners[m] = v;
+  // Several layers: runs of one layer meet only runs of the layers they meet. Empty slots have
+  // no runs: their entries' range is empty.
+  auto meetRuns = [&](uint32_t s, uint32_t t) {
+    if (slotStart_[t] == slotStart_[t + 1]) return;
+    for (uint32_t r = slotRuns_[2 * s]; r < slotRuns_[2 * s + 1]; ++r) {
+      const Run& a = runs_[r];
+      const uint32_t meets = layers_.MeetMask(a.layer);
+      for (uint32_t u = slotRuns_[2 * t]; u < slotRuns_[2 * t + 1]; ++u) {
+        const Run& b = runs_[u];
+        if (meets >> b.layer & 1) cross(a.begin, a.end, b.begin, b.end);
+      }
+    }
+  };
+  for (uint32_t s : occupied_) {
+    const uint32_t r0 = slotRuns_[2 * s], r1 = slotRuns_[2 * s + 1];
+    for (uint32_t r = r0; r < r1; ++r) {
+      const Run& a = runs_[r];
+      const uint32_t meets = layers_.MeetMask(a.layer);
+      if (meets >> a.layer & 1) within(a.begin, a.end);
+      for (uint32_t u = r + 1; u < r1; ++u)
+        if (meets >> runs_[u].layer & 1) cross(a.begin, a.end, runs_[u].begin, runs_[u].end);
+    }
+    if (dense_) {
+      const uint32_t first = entries_[slotStart_[s]].proxy;
+      const int32_t x = proxyCell_[2 * first] - gridX0_, y = proxyCell_[2 * first + 1] - gridY0_;
+      if (x + 1 < gridW_) meetRuns(s, s + 1);
+      if (y + 1 < gridH_)
+        for (int32_t nx = std::max(x - 1, 0); nx <= std::min(x + 1, gridW_ - 1); ++nx)
+          meetRuns(s, static_cast<uint32_t>((y + 1) * gridW_ + nx));
+    } else {
+      const int32_t* after = &around_[4 * size_t(s)];
+      for (int k = 0; k < 4; ++k)
+        if (after[k] >= 0) meetRuns(s, static_cast<uint32_t>(after[k]));
+    }
   }
-  for (uint32_t j : partners) {
-    found_.push_back(i);
-    found_.push_back(j);
+}
+
+// Shapes too big for the grid are tested against every other shape.
+void PhysicsWorld::SearchBig() {
+  std::vector<uint8_t>& isBig = bigMark_;
+  isBig.assign(proxyCount_, 0);
+  for (uint32_t b : big_) isBig[b] = 1;
+  for (uint32_t b : big_) {
+    const Proxy& a = proxies_[b];
+    for (uint32_t j = 0; j < proxyCount_; ++j) {
+      if (j == b || (isBig[j] && j < b)) continue;  // two big ones: once
+      const Proxy& o = proxies_[j];
+      if (((a.flags | o.flags) & kReports) == kReports && (a.meets >> o.layer & 1) && Touch(b, j)) {
+        raw_.push_back(std::min(b, j));
+        raw_.push_back(std::max(b, j));
+      }
+    }
+  }
+}
+
+// Pairs into creation order: a counting sort by the older shape, then the few partners of each
+// shape by age. Shape i's partners are then newer_[groupStart_[i]] up to groupStart_[i + 1].
+void PhysicsWorld::SortFound() {
+  const size_t pairs = raw_.size() / 2;
+  groupStart_.assign(proxyCount_ + 2, 0);
+  newer_.resize(pairs);
+  if (pairs == 0) return;
+  // As for the grid's slots: counts two places up, sums, and fill points that end as the starts.
+  for (size_t k = 0; k < raw_.size(); k += 2) ++groupStart_[raw_[k] + 2];
+  for (uint32_t k = 1, sum = 0; k < proxyCount_ + 2; ++k) groupStart_[k] = sum += groupStart_[k];
+  for (size_t k = 0; k < raw_.size(); k += 2) newer_[groupStart_[raw_[k] + 1]++] = raw_[k + 1];
+  for (uint32_t i = 0; i < proxyCount_; ++i) {
+    const uint32_t b = groupStart_[i], e = groupStart_[i + 1];
+    for (uint32_t k = b + 1; k < e; ++k) {
+      uint32_t v = newer_[k];
+      uint32_t m = k;
+      for (; m > b && newer_[m - 1] > v; --m) newer_[m] = newer_[m - 1];
+      newer_[m] = v;
+    }
   }
 }
 
 void PhysicsWorld::FindPairs() {
-  found_.clear();
+  raw_.clear();
   const uint32_t n = static_cast<uint32_t>(proxyCount_);
-  if (n < 2) return;
+  if (n < 2) {
+    groupStart_.assign(n + 1, 0);
+    newer_.clear();
+    return;
+  }
   double sum = 0;
   for (uint32_t i = 0; i < n; ++i) sum += Extent(proxies_[i].shape);
   const float limit = static_cast<float>(kBigShape * sum / n);
@@ -436,10 +492,14 @@ void PhysicsWorld::FindPairs() {
   }
   // A little wider than the widest shape, so that rounding never puts partners two cells apart;
   // far from the origin the margin grows with the rounding.
-  float cell = std::max({widest * 1.05f, far * 1e-4f, kMinCell});
+  float cell = std::max({widest * 1.01f, far * 1e-4f, kMinCell});
   cellSize_ = cell;
-  if (!small_.empty()) BuildGrid(small_, cell);
-  for (uint32_t i = 0; i < n; ++i) PairsOf(i, big_);
+  if (!small_.empty()) {
+    BuildGrid(small_, cell);
+    SearchGrid();
+  }
+  if (!big_.empty()) SearchBig();
+  SortFound();
 }
 
 // Found pairs and tracked pairs are both in creation order: one walk tells which pairs are new,
@@ -457,24 +517,27 @@ void PhysicsWorld::Classify() {
     anyStay |= (proxies_[i].calls & kContactStay) != 0;
   }
   auto before = [](const Pair& p, uint64_t a, uint64_t b) { return p.seqA != a ? p.seqA < a : p.seqB < b; };
-  for (size_t k = 0; k < found_.size(); k += 2) {
-    const uint32_t i = found_[k], j = found_[k + 1];
-    const uint64_t sa = seqs_[i], sb = seqs_[j];
-    for (; t < pairs_.size() && before(pairs_[t], sa, sb); ++t) {
-      ended_.push_back(pairs_[t]);
-      Release(pairs_[t]);
-    }
-    if (t < pairs_.size() && pairs_[t].seqA == sa && pairs_[t].seqB == sb) {
-      if (anyStay && (proxies_[i].calls | proxies_[j].calls) & kContactStay)
-        stays_.push_back(static_cast<uint32_t>(next_.size()));
-      next_.push_back(pairs_[t++]);
-    } else {
-      const Proxy& a = proxies_[i];
-      const Proxy& b = proxies_[j];
-      ++a.collider->contacts_;
-      ++b.collider->contacts_;
-      fresh_.push_back(static_cast<uint32_t>(next_.size()));
-      next_.push_back(Pair{sa, sb, a.handle, b.handle});
+  for (uint32_t i = 0; i < proxyCount_; ++i) {
+    const uint64_t sa = seqs_[i];
+    for (uint32_t k = groupStart_[i]; k < groupStart_[i + 1]; ++k) {
+      const uint32_t j = newer_[k];
+      const uint64_t sb = seqs_[j];
+      for (; t < pairs_.size() && before(pairs_[t], sa, sb); ++t) {
+        ended_.push_back(pairs_[t]);
+        Release(pairs_[t]);
+      }
+      if (t < pairs_.size() && pairs_[t].seqA == sa && pairs_[t].seqB == sb) {
+        if (anyStay && (proxies_[i].calls | proxies_[j].calls) & kContactStay)
+          stays_.push_back(static_cast<uint32_t>(next_.size()));
+        next_.push_back(pairs_[t++]);
+      } else {
+        const Proxy& a = proxies_[i];
+        const Proxy& b = proxies_[j];
+        ++a.collider->contacts_;
+        ++b.collider->contacts_;
+        fresh_.push_back(static_cast<uint32_t>(next_.size()));
+        next_.push_back(Pair{sa, sb, a.handle, b.handle});
+      }
     }
   }
   for (; t < pairs_.size(); ++t) {

@@ -91,9 +91,9 @@ class PhysicsWorld {
     uint8_t flags;
     bool circle;
   };
-  // Colliders of one layer in one cell, by creation order; `next` moves past those already done.
+  // Colliders of one layer in one cell, by creation order.
   struct Run {
-    uint32_t begin, end, next;
+    uint32_t begin, end;
     uint8_t layer;
   };
   struct Pair {
@@ -112,7 +112,10 @@ class PhysicsWorld {
   void FindPairs();
   void BuildGrid(const std::vector<uint32_t>& small, float cell);
   int32_t HashedSlot(int32_t x, int32_t y) const;  // -1 for an empty cell
-  void PairsOf(uint32_t i, const std::vector<uint32_t>& big);
+  void TestEntries(const Entry& a, const Entry& b);
+  void SearchGrid();
+  void SearchBig();
+  void SortFound();
   bool Touch(uint32_t i, uint32_t j) const;
   static bool SameOwner(const Proxy& a, const Proxy& b);
   static uint32_t OwnerKey(const Proxy& p);
@@ -141,19 +144,24 @@ class PhysicsWorld {
   std::vector<int32_t> proxyCell_;  // (x, y) of each small proxy's cell, two per proxy
   std::vector<Entry> entries_;
   std::vector<Run> runs_;
-  std::vector<uint32_t> slotStart_, slotFill_;  // where each slot's entries begin; the end at the back
-  std::vector<uint32_t> slotRuns_;              // first run of each slot; the end at the back
-  bool rows_ = false;                           // one layer in a plain array: no runs
+  std::vector<uint32_t> slotStart_;  // where each slot's entries begin; then where the last ends
+  std::vector<uint32_t> occupied_;   // slots with at least one entry
+  std::vector<uint32_t> slotRuns_;   // a used slot's runs: first and one past the last
+  bool rows_ = false;                // one layer in a plain array: no runs
   struct HashCell {
     int32_t x, y;
     uint32_t slot, stamp;
   };
   std::vector<HashCell> hash_;  // cells by position when they are too spread for a plain array
-  std::vector<int32_t> around_;  // then: the nine slots around each slot, -1 for empty cells
+  std::vector<int32_t> around_;  // then: the four slots after each slot, -1 for empty cells
   uint32_t hashStamp_ = 0;
   bool dense_ = true;
   int32_t gridX0_ = 0, gridY0_ = 0, gridW_ = 0, gridH_ = 0;
-  std::vector<uint32_t> found_;  // proxy index pairs (older, newer), by creation order
+  std::vector<uint32_t> raw_;  // proxy index pairs (older, newer) as the search meets them
+  // The same by creation order: shape i's newer partners are newer_[groupStart_[i]] up to
+  // newer_[groupStart_[i + 1]], oldest first.
+  std::vector<uint32_t> groupStart_, newer_;
+  std::vector<uint8_t> bigMark_;
   std::vector<uint64_t> seqs_;   // each proxy's creation order, packed for the walk over pairs
   std::vector<Pair> next_, ended_;
   std::vector<uint32_t> fresh_, stays_;  // indices into pairs_
