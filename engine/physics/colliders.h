@@ -106,7 +106,7 @@ class Body : public Behaviour {
   // Simulated, enabled and on an active object.
   bool inSimulation() const { return simulated && isActiveAndEnabled(); }
 
-  void Awake() override;
+  void Awake() override;  // tells colliders a body may now sit between them and theirs
   void OnEnable() override;
   void OnDisable() override;
 

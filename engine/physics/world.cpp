@@ -25,6 +25,8 @@ constexpr float kBigShape = 2;
 // Cells a plain array of cells may take, per shape and at least, before cells are found by
 // position instead (shapes spread far apart would leave the array nearly empty).
 constexpr int64_t kCellsPerShape = 16, kMinDenseCells = 4096;
+// How much wider than the widest shape cells may grow to make the plain array fit.
+constexpr float kWidenCells = 4;
 
 int32_t CellOf(float v) {
   float f = std::floor(v);
@@ -478,7 +480,8 @@ void PhysicsWorld::FindPairs() {
   const float limit = static_cast<float>(kBigShape * sum / n);
   small_.clear();
   big_.clear();
-  float widest = 0, far = 0;
+  float widest = 0;
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
   for (uint32_t i = 0; i < n; ++i) {
     const WorldShape& s = proxies_[i].shape;
     float e = Extent(s);
@@ -488,11 +491,20 @@ void PhysicsWorld::FindPairs() {
     }
     small_.push_back(i);
     widest = std::max(widest, e);
-    far = std::max({far, std::fabs(s.minX), std::fabs(s.maxX), std::fabs(s.minY), std::fabs(s.maxY)});
+    x0 = std::min(x0, s.minX), x1 = std::max(x1, s.maxX);
+    y0 = std::min(y0, s.minY), y1 = std::max(y1, s.maxY);
   }
   // A little wider than the widest shape, so that rounding never puts partners two cells apart;
   // far from the origin the margin grows with the rounding.
+  const float far = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)});
   float cell = std::max({widest * 1.01f, far * 1e-4f, kMinCell});
+  // Shapes spread thinly: somewhat wider cells keep the plain array small enough to use, as a
+  // cell holds few shapes anyway. Crowds far apart are left to cells found by position.
+  if (!small_.empty()) {
+    const double cells = 0.5 * static_cast<double>(std::max(kCellsPerShape * static_cast<int64_t>(small_.size()), kMinDenseCells));
+    const float fit = static_cast<float>(std::sqrt((double(x1 - x0) + cell) * (double(y1 - y0) + cell) / cells));
+    if (fit > cell && fit < kWidenCells * cell) cell = fit;
+  }
   cellSize_ = cell;
   if (!small_.empty()) {
     BuildGrid(small_, cell);
