@@ -29,12 +29,9 @@ Collider::~Collider() {
   if (world_) world_->Remove(this);
 }
 
-const Collider::Listeners& Collider::Listening() const {
+const Collider::Listeners& Collider::ReadListeners() const {
   const auto& list = object().behaviours();
   Listeners& l = listeners_;
-  // Unchanged when the newest behaviour read is still alive and still the last one: looked up
-  // in the registry rather than read from the behaviour, which is cheaper to reach.
-  if (l.count == list.size() && Registry::Get().Resolve(l.newest, EntityKind::Behaviour) == list.back().get()) return l;
   l = Listeners{};
   l.count = list.size();
   l.newest = list.back()->handle();
@@ -55,7 +52,6 @@ const Collider::Listeners& Collider::Listening() const {
 
 bool Collider::BodyStillKnown() const {
   if (bodyWakes_ == 0) return false;
-  // A body on this very object stays the answer as long as it lives: nothing can come before it.
   if (body_ && chainLength_ == 0) return Ref<Body>::FromHandle(body_).get() != nullptr;
   if (bodyWakes_ != g_bodyWakes) return false;
   const Object* o = &object();
@@ -67,7 +63,7 @@ bool Collider::BodyStillKnown() const {
   return o->parent() == nullptr;
 }
 
-Body* Collider::attachedBody() const {
+Body* Collider::FindBody() const {
   if (BodyStillKnown()) return Ref<Body>::FromHandle(body_).get();
   Body* found = nullptr;
   uint8_t walked = 0;

@@ -60,9 +60,11 @@ class Collider : public Behaviour {
     uint8_t what[kInlineListeners];
   };
   const Listeners& Listening() const;
+  const Listeners& ReadListeners() const;
   // The attached body, looked up again only when it is gone, when a body has woken anywhere since
   // (it may sit nearer), or when an object between this one and the body changed parent.
   bool BodyStillKnown() const;
+  Body* FindBody() const;
 
   uint64_t seq_;
   PhysicsWorld* world_ = nullptr;  // set while registered
@@ -117,5 +119,23 @@ class Body : public Behaviour {
   PhysicsWorld* world_ = nullptr;
   size_t slot_ = 0;
 };
+
+// The quick answers, for the physics step that asks every collider each step.
+inline const Collider::Listeners& Collider::Listening() const {
+  const auto& list = object().behaviours();
+  // Unchanged when the newest behaviour read is still alive and still the last one: looked up
+  // in the registry rather than read from the behaviour, which is cheaper to reach.
+  if (listeners_.count == list.size() &&
+      Registry::Get().Resolve(listeners_.newest, EntityKind::Behaviour) == static_cast<const Entity*>(list.back().get()))
+    return listeners_;
+  return ReadListeners();
+}
+
+inline Body* Collider::attachedBody() const {
+  // A body on this very object stays the answer as long as it lives: nothing can come before it.
+  if (bodyWakes_ && chainLength_ == 0 && body_)
+    if (Entity* e = Registry::Get().Resolve(body_, EntityKind::Behaviour)) return static_cast<Body*>(static_cast<Behaviour*>(e));
+  return FindBody();
+}
 
 }  // namespace td

@@ -197,34 +197,39 @@ void PhysicsWorld::Gather() {
 // than the widest of them: the partners of a shape are then in its own cell and the eight around
 // it. Inside a cell the shapes are kept by layer, then by creation order, so a crowd on a layer
 // that does not meet itself is passed over whole.
-void PhysicsWorld::BuildGrid(const std::vector<uint32_t>& small, float cell) {
+void PhysicsWorld::BuildGrid(const std::vector<uint32_t>& small, float cell, const float bounds[4]) {
   const float inv = 1.f / cell;
   const size_t n = proxyCount_;
   proxyCell_.resize(2 * n);
-  int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
-  uint32_t layersSeen = 0;
-  for (uint32_t i : small) {
-    const WorldShape& s = proxies_[i].shape;
-    int32_t x = CellOf((s.minX + s.maxX) * 0.5f * inv), y = CellOf((s.minY + s.maxY) * 0.5f * inv);
-    proxyCell_[2 * i] = x;
-    proxyCell_[2 * i + 1] = y;
-    x0 = std::min(x0, x), x1 = std::max(x1, x);
-    y0 = std::min(y0, y), y1 = std::max(y1, y);
-    layersSeen |= 1u << proxies_[i].layer;
-  }
+  slotOf_.resize(n);
+  // Every centre lies within the bounds of all shapes, so their cells span the grid.
+  const int32_t x0 = CellOf(bounds[0] * inv), y0 = CellOf(bounds[1] * inv);
+  const int32_t x1 = CellOf(bounds[2] * inv), y1 = CellOf(bounds[3] * inv);
   const int64_t w = int64_t(x1) - x0 + 1, h = int64_t(y1) - y0 + 1;
   dense_ = w * h <= std::max(kCellsPerShape * static_cast<int64_t>(small.size()), kMinDenseCells);
   gridX0_ = x0, gridY0_ = y0;
   gridW_ = dense_ ? static_cast<int32_t>(w) : 0, gridH_ = dense_ ? static_cast<int32_t>(h) : 0;
+  uint32_t layersSeen = 0;
+  auto cellOf = [&](uint32_t i) {
+    const WorldShape& s = proxies_[i].shape;
+    proxyCell_[2 * i] = CellOf((s.minX + s.maxX) * 0.5f * inv);
+    proxyCell_[2 * i + 1] = CellOf((s.minY + s.maxY) * 0.5f * inv);
+    layersSeen |= 1u << proxies_[i].layer;
+  };
 
-  // Each shape's slot: its place in the plain array, or a number given as cells are met.
-  std::vector<uint32_t>& slotOf = slotOf_;
-  slotOf.resize(n);
+  // Each shape's slot: its place in the plain array, or a number given as cells are met. Slots
+  // are counted two places up (see below), and listed as they are first used.
+  occupied_.clear();
   uint32_t slots = 0;
   if (dense_) {
     slots = static_cast<uint32_t>(w * h);
-    for (uint32_t i : small)
-      slotOf[i] = static_cast<uint32_t>((proxyCell_[2 * i + 1] - y0) * w + (proxyCell_[2 * i] - x0));
+    slotStart_.assign(slots + 2, 0);
+    for (uint32_t i : small) {
+      cellOf(i);
+      const uint32_t slot = static_cast<uint32_t>((proxyCell_[2 * i + 1] - y0) * w + (proxyCell_[2 * i] - x0));
+      slotOf_[i] = slot;
+      if (slotStart_[slot + 2]++ == 0) occupied_.push_back(slot);
+    }
   } else {
     size_t size = 16;
     while (size < 2 * small.size()) size <<= 1;
@@ -234,21 +239,26 @@ void PhysicsWorld::BuildGrid(const std::vector<uint32_t>& small, float cell) {
     }
     const uint32_t mask = static_cast<uint32_t>(hash_.size() - 1);
     for (uint32_t i : small) {
-      int32_t x = proxyCell_[2 * i], y = proxyCell_[2 * i + 1];
+      cellOf(i);
+      const int32_t x = proxyCell_[2 * i], y = proxyCell_[2 * i + 1];
       for (uint32_t k = CellHash(x, y) & mask;; k = (k + 1) & mask) {
         HashCell& hc = hash_[k];
         if (hc.stamp != hashStamp_) {
           hc = HashCell{x, y, slots++, hashStamp_};
-          slotOf[i] = hc.slot;
+          slotOf_[i] = hc.slot;
+          occupied_.push_back(hc.slot);
           break;
         }
         if (hc.x == x && hc.y == y) {
-          slotOf[i] = hc.slot;
+          slotOf_[i] = hc.slot;
           break;
         }
       }
     }
+    slotStart_.assign(slots + 2, 0);
+    for (uint32_t i : small) ++slotStart_[slotOf_[i] + 2];
   }
+  const std::vector<uint32_t>& slotOf = slotOf_;
 
   // Counting sorts: by layer (when there are several), then by slot, each keeping the order
   // before it, so every slot lists its shapes by layer and then by creation order.
@@ -261,12 +271,8 @@ void PhysicsWorld::BuildGrid(const std::vector<uint32_t>& small, float cell) {
     for (uint32_t i : small) order_[start[proxies_[i].layer]++] = i;
     byLayer = &order_;
   }
-  // Counts two places up, sums one place up, then each slot's fill point moves one place down
+  // Counted two places up, summed one place up, then each slot's fill point moves one place down
   // as it fills: slotStart_[s] ends as where slot s begins, slotStart_[s + 1] where it ends.
-  slotStart_.assign(slots + 2, 0);
-  occupied_.clear();
-  for (uint32_t i : small)
-    if (slotStart_[slotOf[i] + 2]++ == 0) occupied_.push_back(slotOf[i]);
   for (uint32_t k = 1, sum = 0; k < slots + 2; ++k) slotStart_[k] = sum += slotStart_[k];
   entries_.resize(small.size());
   for (uint32_t i : *byLayer) {
@@ -507,7 +513,8 @@ void PhysicsWorld::FindPairs() {
   }
   cellSize_ = cell;
   if (!small_.empty()) {
-    BuildGrid(small_, cell);
+    const float bounds[4] = {x0, y0, x1, y1};
+    BuildGrid(small_, cell, bounds);
     SearchGrid();
   }
   if (!big_.empty()) SearchBig();

@@ -110,7 +110,7 @@ class PhysicsWorld {
   void SortColliders();
   void Gather();
   void FindPairs();
-  void BuildGrid(const std::vector<uint32_t>& small, float cell);
+  void BuildGrid(const std::vector<uint32_t>& small, float cell, const float bounds[4]);  // bounds: x0, y0, x1, y1
   int32_t HashedSlot(int32_t x, int32_t y) const;  // -1 for an empty cell
   void TestEntries(const Entry& a, const Entry& b);
   void SearchGrid();
