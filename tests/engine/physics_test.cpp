@@ -408,6 +408,19 @@ TEST_F(Physics, OnlyObjectsWithAListenerArePairedAndAListenerAddedLaterHearsEnte
   EXPECT_EQ(world().contactCount(), 0u);
 }
 
+TEST_F(Physics, EveryListenerOfAnObjectHearsInOrder) {
+  Object* crowd = Make("crowd", {0, 0, 0}, {.trigger = true, .body = true, .listens = false});
+  for (int i = 0; i < 3; ++i) {
+    crowd->AddComponent<ContactLog>();
+    crowd->AddComponent<HearsEnter>();
+  }
+  Make("wall", {0.5f, 0, 0}, {.listens = false});
+  engine.Step();
+  EXPECT_EQ(TakeLog(), Log(6, "crowd.Enter:wall"));
+  engine.Step();
+  EXPECT_EQ(TakeLog(), Log(3, "crowd.Stay:wall"));
+}
+
 TEST_F(Physics, ExitReachesASideThatAnswersOnlyExit) {
   // The shot hears the Enter, the wall only the Exit: when they part, and when the shot is gone.
   for (bool destroy : {false, true}) {
