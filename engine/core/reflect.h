@@ -5,6 +5,7 @@
 // That one table drives loading from JSON, cloning templates, the state dump and the script.
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -149,6 +150,9 @@ const void* ClassKeyOf() {
   return &key;
 }
 
+// The contact calls a behaviour class can answer (bits of ClassInfo::contactCalls).
+enum ContactCall : uint8_t { kContactEnter = 1, kContactStay = 2, kContactExit = 4, kContactAll = 7 };
+
 // What a behaviour or asset class is: its fields, its methods and its place in the class tree.
 // Type tests are pointer comparisons along `chain` (root class first, this class last).
 class ClassInfo {
@@ -172,6 +176,9 @@ class ClassInfo {
   // scene's frame passes call only the behaviours that do.
   bool hasUpdate = true;
   bool hasLateUpdate = true;
+  // Which of OnTriggerEnter / Stay / Exit the class overrides itself or through a base: the
+  // physics world calls only these, and tracks contacts only for objects that answer one.
+  uint8_t contactCalls = 0;
   // Makes a fresh instance; null for abstract classes.
   Behaviour* (*createBehaviour)() = nullptr;
 

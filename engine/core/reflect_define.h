@@ -59,6 +59,18 @@ class TableBuilder {
   }
 };
 
+// The contact calls Self answers: a call counts once some class between Behaviour and Self
+// overrides it, which changes the class named in the member pointer's type.
+template <class Self>
+constexpr uint8_t ContactCallsOf() {
+  using Plain = void (Behaviour::*)(Collider&);
+  uint8_t calls = 0;
+  if constexpr (!std::is_same_v<decltype(&Self::OnTriggerEnter), Plain>) calls |= kContactEnter;
+  if constexpr (!std::is_same_v<decltype(&Self::OnTriggerStay), Plain>) calls |= kContactStay;
+  if constexpr (!std::is_same_v<decltype(&Self::OnTriggerExit), Plain>) calls |= kContactExit;
+  return calls;
+}
+
 template <class Self, class Base>
 class ClassBuilder : public TableBuilder<Self> {
  public:
@@ -75,6 +87,7 @@ class ClassBuilder : public TableBuilder<Self> {
       using Step = void (Behaviour::*)();
       info_.hasUpdate = !std::is_same_v<decltype(&Self::Update), Step>;
       info_.hasLateUpdate = !std::is_same_v<decltype(&Self::LateUpdate), Step>;
+      info_.contactCalls = ContactCallsOf<Self>();
     }
   }
   void Inherit() {

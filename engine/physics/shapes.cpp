@@ -5,20 +5,6 @@
 
 namespace td {
 
-WorldShape WorldShape::Circle(float cx, float cy, float z, float radius) {
-  WorldShape s;
-  s.kind = Kind::Circle;
-  s.cx = cx;
-  s.cy = cy;
-  s.z = z;
-  s.radius = std::fabs(radius);
-  s.minX = cx - s.radius;
-  s.maxX = cx + s.radius;
-  s.minY = cy - s.radius;
-  s.maxY = cy + s.radius;
-  return s;
-}
-
 WorldShape WorldShape::Box(float cx, float cy, float z, float hx, float hy, float degrees) {
   WorldShape s;
   s.kind = Kind::Box;

@@ -1,6 +1,7 @@
 #pragma once
 // A collider's shape placed in the world for one physics step or one query: a circle or a rotated
 // box on the ground plane, with its bounding box for the grid.
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/math.h"
@@ -17,7 +18,19 @@ struct WorldShape {
   float cos = 1, sin = 0;  // box rotation
   float minX = 0, minY = 0, maxX = 0, maxY = 0;  // bounds
 
-  static WorldShape Circle(float cx, float cy, float z, float radius);
+  static WorldShape Circle(float cx, float cy, float z, float radius) {
+    WorldShape s;
+    s.kind = Kind::Circle;
+    s.cx = cx;
+    s.cy = cy;
+    s.z = z;
+    s.radius = std::fabs(radius);
+    s.minX = cx - s.radius;
+    s.maxX = cx + s.radius;
+    s.minY = cy - s.radius;
+    s.maxY = cy + s.radius;
+    return s;
+  }
   static WorldShape Box(float cx, float cy, float z, float hx, float hy, float degrees);
 };
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <new>
 
 #include "engine/core/components.h"
 #include "engine/core/engine.h"
@@ -11,12 +14,19 @@ namespace td {
 
 namespace {
 
-uint64_t HandleKey(Handle h) { return (uint64_t(h.index) << 32) | h.gen; }
+// A pair reports when, between them, its two shapes have a trigger, a simulated body and an
+// object that answers contact calls.
+constexpr uint8_t kTrigger = 1, kBodied = 2, kHeard = 4, kReports = 7;
 
-// A collider wider than this many cells is tested against everyone instead of filling the grid:
-// one huge aura must not cost thousands of cell entries.
-constexpr int64_t kMaxCellsPerShape = 64;
-constexpr float kMinCell = 0.01f, kMaxCell = 10000.f;
+constexpr float kMinCell = 0.01f;
+// A shape more than this many times the mean size does not set the cell size for everyone: it is
+// tested against every other shape instead (one huge aura must not make every cell huge).
+constexpr float kBigShape = 2;
+// Cells a plain array of cells may take, per shape and at least, before cells are found by
+// position instead (shapes spread far apart would leave the array nearly empty).
+constexpr int64_t kCellsPerShape = 16, kMinDenseCells = 4096;
+// How much wider than the widest shape cells may grow to make the plain array fit.
+constexpr float kWidenCells = 4;
 
 int32_t CellOf(float v) {
   float f = std::floor(v);
@@ -38,55 +48,79 @@ bool Finite(const WorldShape& s) {
   return std::isfinite(s.minX) && std::isfinite(s.minY) && std::isfinite(s.maxX) && std::isfinite(s.maxY);
 }
 
-enum Callback { kEnter, kStay, kExit };
+float Extent(const WorldShape& s) { return std::max(s.maxX - s.minX, s.maxY - s.minY); }
+
+
+bool Live(Handle h) {
+  Collider* c = Ref<Collider>::FromHandle(h).get();
+  return c && c->isActiveAndEnabled() && !c->pendingDestroy();
+}
 
 }  // namespace
 
-struct PhysicsWorld::Proxy {
-  WorldShape shape;
-  Collider* collider;  // valid during the search only, before any callback runs
-  const Object* object;
-  const Body* body;  // the attached body when it is in the simulation
-  uint64_t seq;
-  bool trigger;
-  bool big;
-};
-
-size_t PhysicsWorld::PairKeyHash::operator()(const PairKey& k) const {
-  uint64_t a = HandleKey(k.a), b = HandleKey(k.b);
-  uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-  return static_cast<size_t>(h ^ (h >> 31));
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+  const std::filesystem::path root(engine.config().dataRoot);
+  const std::filesystem::path file = root / ContactLayers::kFileName;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;  // no file: the built-in layers
+  if (!layers_.Load(file, file.generic_string(), layerError_)) std::fprintf(stderr, "%s\n", layerError_.c_str());
 }
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {}
-
 PhysicsWorld::~PhysicsWorld() {
-  for (Collider* c : colliders_) c->world_ = nullptr;
+  for (Collider* c : colliders_)
+    if (c) c->world_ = nullptr;
   for (Body* b : bodies_) b->world_ = nullptr;
 }
 
-// Live lists with O(1) removal: each member remembers its index while it is registered.
-template <class T>
-void PhysicsWorld::Join(std::vector<T*>& list, T* item, PhysicsWorld* world) {
-  if (item->world_) return;
-  item->world_ = world;
-  item->slot_ = list.size();
-  list.push_back(item);
-}
-template <class T>
-void PhysicsWorld::Leave(std::vector<T*>& list, T* item, PhysicsWorld* world) {
-  if (item->world_ != world) return;
-  T* last = list.back();
-  list[item->slot_] = last;
-  last->slot_ = item->slot_;
-  list.pop_back();
-  item->world_ = nullptr;
+// Colliders stay in creation order, which the pair search relies on: a new collider is the
+// newest and goes last; one switched on again is put back in place before the next step. A
+// leaving collider leaves a hole until then, so leaving is O(1).
+void PhysicsWorld::Add(Collider* c) {
+  if (c->world_) return;
+  if (holes_ > 16 && holes_ > colliders_.size() / 2) SortColliders();  // many come and go while paused
+  c->world_ = this;
+  for (auto it = colliders_.rbegin(); it != colliders_.rend(); ++it)
+    if (*it) {
+      if ((*it)->seq_ > c->seq_) unsorted_ = true;
+      break;
+    }
+  c->slot_ = colliders_.size();
+  colliders_.push_back(c);
 }
 
-void PhysicsWorld::Add(Collider* c) { Join(colliders_, c, this); }
-void PhysicsWorld::Remove(Collider* c) { Leave(colliders_, c, this); }
-void PhysicsWorld::Add(Body* b) { Join(bodies_, b, this); }
-void PhysicsWorld::Remove(Body* b) { Leave(bodies_, b, this); }
+void PhysicsWorld::Remove(Collider* c) {
+  if (c->world_ != this) return;
+  colliders_[c->slot_] = nullptr;
+  ++holes_;
+  c->world_ = nullptr;
+}
+
+void PhysicsWorld::SortColliders() {
+  if (!holes_ && !unsorted_) return;
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
+  if (unsorted_)
+    std::sort(colliders_.begin(), colliders_.end(), [](const Collider* a, const Collider* b) { return a->seq_ < b->seq_; });
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
+  holes_ = 0;
+  unsorted_ = false;
+}
+
+// Bodies move in the order of this list, with O(1) removal: each remembers its index.
+void PhysicsWorld::Add(Body* b) {
+  if (b->world_) return;
+  b->world_ = this;
+  b->slot_ = bodies_.size();
+  bodies_.push_back(b);
+}
+
+void PhysicsWorld::Remove(Body* b) {
+  if (b->world_ != this) return;
+  Body* last = bodies_.back();
+  bodies_[b->slot_] = last;
+  last->slot_ = b->slot_;
+  bodies_.pop_back();
+  b->world_ = nullptr;
+}
 
 void PhysicsWorld::KeepStandIn(const Collider& c) {
   const Object& o = c.object();
@@ -101,7 +135,8 @@ void PhysicsWorld::KeepStandIn(const Collider& c) {
   s.holder->localScale = o.lossyScale();
   s.collider = static_cast<Collider*>(s.holder->AddComponent(std::move(copy)));
   s.collider->seq_ = c.seq_;
-  standIns_[HandleKey(c.handle())] = std::move(s);
+  s.of = c.handle();
+  standIns_.push_back(std::move(s));
 }
 
 void PhysicsWorld::Integrate(float dt) {
@@ -116,127 +151,433 @@ void PhysicsWorld::Integrate(float dt) {
 }
 
 void PhysicsWorld::Gather() {
-  proxies_.clear();
-  bool anyTrigger = false, anyBodied = false, anyBoth = false;
+  SortColliders();
+  // Records are overwritten in place, not made afresh: they are large.
+  if (proxies_.size() < colliders_.size()) proxies_.resize(colliders_.size());
+  size_t n = 0;
+  uint8_t kinds[ContactLayers::kMaxLayers] = {};  // per layer: which flag sets occur, one bit each
   for (Collider* c : colliders_) {
     if (c->pendingDestroy()) continue;  // a destroyed shape stops taking part at once
-    Proxy p;
-    p.shape = c->ShapeInWorld();
+    Proxy& p = proxies_[n];
+    ::new (&p.shape) WorldShape(c->ShapeInWorld());  // made in place, not copied over
     if (!Finite(p.shape)) continue;
-    p.collider = c;
-    p.object = &c->object();
+    ++n;
     const Body* body = c->attachedBody();
     p.body = body && body->inSimulation() ? body : nullptr;
+    p.object = &c->object();
+    p.collider = c;
     p.seq = c->seq_;
-    p.trigger = c->isTrigger;
-    p.big = false;
-    anyTrigger |= p.trigger;
-    anyBodied |= p.body != nullptr;
-    anyBoth |= p.trigger && p.body;
-    proxies_.push_back(p);
+    p.handle = c->handle();
+    p.calls = c->listenedCalls();
+    p.layer = static_cast<uint8_t>(c->layer.index % ContactLayers::kMaxLayers);
+    p.meets = layers_.MeetMask(p.layer);
+    p.flags = static_cast<uint8_t>((c->isTrigger ? kTrigger : 0) | (p.body ? kBodied : 0) | (p.calls ? kHeard : 0));
+    kinds[p.layer] |= static_cast<uint8_t>(1u << p.flags);
   }
-  // Keep only shapes that have a possible partner: a solid shape without a body pairs only with a
-  // trigger on a body, a bodiless trigger needs a body somewhere, a solid body needs a trigger.
-  auto useless = [&](const Proxy& p) {
-    if (p.trigger && p.body) return false;
-    if (p.trigger) return !anyBodied;
-    if (p.body) return !anyTrigger;
-    return !anyBoth;
-  };
-  proxies_.erase(std::remove_if(proxies_.begin(), proxies_.end(), useless), proxies_.end());
+  // Keep only shapes that have a possible partner: one on a layer they meet that brings what
+  // they lack of trigger, body and a listening object. Enemies alone on the road, shapes nobody
+  // listens to, a solid shape without a body among others like it: all drop out here.
+  uint32_t layersWith[8] = {};  // by the flags needed: the layers holding a shape that has them all
+  for (uint32_t l = 0; l < ContactLayers::kMaxLayers; ++l)
+    for (uint32_t have = 0; have < 8; ++have)
+      if (kinds[l] >> have & 1)
+        for (uint32_t need = 0; need < 8; ++need)
+          if ((have & need) == need) layersWith[need] |= 1u << l;
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Proxy& p = proxies_[i];
+    if (!(p.meets & layersWith[kReports & ~p.flags])) continue;
+    if (kept != i) proxies_[kept] = p;
+    ++kept;
+  }
+  proxyCount_ = kept;
 }
 
-void PhysicsWorld::TestPair(uint32_t i, uint32_t j, std::vector<Found>& out) const {
+// The grid holds every shape not too big by the centre of its bounds, in cells a little wider
+// than the widest of them: the partners of a shape are then in its own cell and the eight around
+// it. Inside a cell the shapes are kept by layer, then by creation order, so a crowd on a layer
+// that does not meet itself is passed over whole.
+void PhysicsWorld::BuildGrid(const std::vector<uint32_t>& small, float cell, const float bounds[4]) {
+  const float inv = 1.f / cell;
+  const size_t n = proxyCount_;
+  proxyCell_.resize(2 * n);
+  slotOf_.resize(n);
+  // Every centre lies within the bounds of all shapes, so their cells span the grid.
+  const int32_t x0 = CellOf(bounds[0] * inv), y0 = CellOf(bounds[1] * inv);
+  const int32_t x1 = CellOf(bounds[2] * inv), y1 = CellOf(bounds[3] * inv);
+  const int64_t w = int64_t(x1) - x0 + 1, h = int64_t(y1) - y0 + 1;
+  dense_ = w * h <= std::max(kCellsPerShape * static_cast<int64_t>(small.size()), kMinDenseCells);
+  gridX0_ = x0, gridY0_ = y0;
+  gridW_ = dense_ ? static_cast<int32_t>(w) : 0, gridH_ = dense_ ? static_cast<int32_t>(h) : 0;
+  uint32_t layersSeen = 0;
+  auto cellOf = [&](uint32_t i) {
+    const WorldShape& s = proxies_[i].shape;
+    proxyCell_[2 * i] = CellOf((s.minX + s.maxX) * 0.5f * inv);
+    proxyCell_[2 * i + 1] = CellOf((s.minY + s.maxY) * 0.5f * inv);
+    layersSeen |= 1u << proxies_[i].layer;
+  };
+
+  // Each shape's slot: its place in the plain array, or a number given as cells are met. Slots
+  // are counted two places up (see below), and listed as they are first used.
+  occupied_.clear();
+  uint32_t slots = 0;
+  if (dense_) {
+    slots = static_cast<uint32_t>(w * h);
+    slotStart_.assign(slots + 2, 0);
+    for (uint32_t i : small) {
+      cellOf(i);
+      const uint32_t slot = static_cast<uint32_t>((proxyCell_[2 * i + 1] - y0) * w + (proxyCell_[2 * i] - x0));
+      slotOf_[i] = slot;
+      if (slotStart_[slot + 2]++ == 0) occupied_.push_back(slot);
+    }
+  } else {
+    size_t size = 16;
+    while (size < 2 * small.size()) size <<= 1;
+    if (hash_.size() < size || ++hashStamp_ == 0) {
+      hash_.assign(std::max(size, hash_.size()), HashCell{0, 0, 0, 0});
+      hashStamp_ = 1;
+    }
+    const uint32_t mask = static_cast<uint32_t>(hash_.size() - 1);
+    for (uint32_t i : small) {
+      cellOf(i);
+      const int32_t x = proxyCell_[2 * i], y = proxyCell_[2 * i + 1];
+      for (uint32_t k = CellHash(x, y) & mask;; k = (k + 1) & mask) {
+        HashCell& hc = hash_[k];
+        if (hc.stamp != hashStamp_) {
+          hc = HashCell{x, y, slots++, hashStamp_};
+          slotOf_[i] = hc.slot;
+          occupied_.push_back(hc.slot);
+          break;
+        }
+        if (hc.x == x && hc.y == y) {
+          slotOf_[i] = hc.slot;
+          break;
+        }
+      }
+    }
+    slotStart_.assign(slots + 2, 0);
+    for (uint32_t i : small) ++slotStart_[slotOf_[i] + 2];
+  }
+  const std::vector<uint32_t>& slotOf = slotOf_;
+
+  // Counting sorts: by layer (when there are several), then by slot, each keeping the order
+  // before it, so every slot lists its shapes by layer and then by creation order.
+  const std::vector<uint32_t>* byLayer = &small;
+  if (layersSeen & (layersSeen - 1)) {
+    uint32_t start[ContactLayers::kMaxLayers + 1] = {};
+    for (uint32_t i : small) ++start[proxies_[i].layer + 1];
+    for (int l = 0; l < ContactLayers::kMaxLayers; ++l) start[l + 1] += start[l];
+    order_.resize(small.size());
+    for (uint32_t i : small) order_[start[proxies_[i].layer]++] = i;
+    byLayer = &order_;
+  }
+  // Counted two places up, summed one place up, then each slot's fill point moves one place down
+  // as it fills: slotStart_[s] ends as where slot s begins, slotStart_[s + 1] where it ends.
+  for (uint32_t k = 1, sum = 0; k < slots + 2; ++k) slotStart_[k] = sum += slotStart_[k];
+  entries_.resize(small.size());
+  for (uint32_t i : *byLayer) {
+    const Proxy& p = proxies_[i];
+    const WorldShape& s = p.shape;
+    Entry& e = entries_[slotStart_[slotOf[i] + 1]++];
+    e.circle = s.kind == WorldShape::Kind::Circle;
+    if (e.circle) e.v[0] = s.cx, e.v[1] = s.cy, e.v[2] = s.radius, e.v[3] = 0;
+    else e.v[0] = s.minX, e.v[1] = s.minY, e.v[2] = s.maxX, e.v[3] = s.maxY;
+    e.proxy = i;
+    e.ownerKey = OwnerKey(p);
+    e.flags = p.flags;
+  }
+
+  // One layer in a plain array: three neighbour cells of a row are one stretch of entries.
+  rows_ = dense_ && !(layersSeen & (layersSeen - 1));
+  if (!rows_) {
+    // Otherwise every used slot is cut into runs of one layer, so that a layer that does not meet
+    // the other side's is passed over whole.
+    runs_.clear();
+    if (slotRuns_.size() < 2 * size_t(slots)) slotRuns_.resize(2 * size_t(slots));
+    for (uint32_t s : occupied_) {
+      slotRuns_[2 * s] = static_cast<uint32_t>(runs_.size());
+      for (uint32_t k = slotStart_[s]; k < slotStart_[s + 1]; ++k) {
+        uint8_t layer = proxies_[entries_[k].proxy].layer;
+        if (k == slotStart_[s] || layer != runs_.back().layer) runs_.push_back(Run{k, k, layer});
+        runs_.back().end = k + 1;
+      }
+      slotRuns_[2 * s + 1] = static_cast<uint32_t>(runs_.size());
+    }
+  }
+
+  // Found by position, each cell looks up the four cells after it once.
+  if (!dense_) {
+    around_.resize(4 * size_t(slots));
+    for (const HashCell& hc : hash_) {
+      if (hc.stamp != hashStamp_) continue;
+      int32_t* out = &around_[4 * size_t(hc.slot)];
+      out[0] = HashedSlot(hc.x + 1, hc.y);
+      for (int32_t dx = -1; dx <= 1; ++dx) out[2 + dx] = HashedSlot(hc.x + dx, hc.y + 1);
+    }
+  }
+}
+
+int32_t PhysicsWorld::HashedSlot(int32_t x, int32_t y) const {
+  const uint32_t mask = static_cast<uint32_t>(hash_.size() - 1);
+  for (uint32_t k = CellHash(x, y) & mask;; k = (k + 1) & mask) {
+    const HashCell& hc = hash_[k];
+    if (hc.stamp != hashStamp_) return -1;
+    if (hc.x == x && hc.y == y) return static_cast<int32_t>(hc.slot);
+  }
+}
+
+// Shapes of one object, or of one body, never touch each other. Shapes on one object share their
+// body, so the body (or, without one, the object) is the owner that must differ.
+bool PhysicsWorld::SameOwner(const Proxy& a, const Proxy& b) {
+  return a.object == b.object || (a.body && a.body == b.body);
+}
+
+uint32_t PhysicsWorld::OwnerKey(const Proxy& p) {
+  const void* owner = p.body ? static_cast<const void*>(p.body) : static_cast<const void*>(p.object);
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(owner) >> 3);
+}
+
+bool PhysicsWorld::Touch(uint32_t i, uint32_t j) const {
   const Proxy& a = proxies_[i];
   const Proxy& b = proxies_[j];
-  if (a.object == b.object) return;
-  if (!a.trigger && !b.trigger) return;
-  if (!a.body && !b.body) return;
-  if (a.body && a.body == b.body) return;  // shapes of one body never touch each other
-  if (!BoundsOverlap(a.shape, b.shape) || !ShapesOverlap(a.shape, b.shape)) return;
-  const Proxy& older = a.seq < b.seq ? a : b;
-  const Proxy& newer = a.seq < b.seq ? b : a;
-  out.push_back(Found{PairKey{older.collider->handle(), newer.collider->handle()}, older.seq, newer.seq,
-                      older.collider, newer.collider});
+  return !SameOwner(a, b) && BoundsOverlap(a.shape, b.shape) && ShapesOverlap(a.shape, b.shape);
 }
 
-void PhysicsWorld::FindPairs(std::vector<Found>& out) {
-  big_.clear();
-  entries_.clear();
-  if (proxies_.size() < 2) return;
+// Tests two grid entries and keeps them as a pair when they report.
+inline void PhysicsWorld::TestEntries(const Entry& a, const Entry& b) {
+  if (((a.flags | b.flags) & kReports) != kReports) return;
+  const Proxy* pa = nullptr;
+  const Proxy* pb = nullptr;
+  if (a.circle && b.circle) {
+    // Bounds, then the circle test, computed exactly as WorldShape and ShapesOverlap do.
+    const float ax = a.v[0], ay = a.v[1], ar = a.v[2], bx = b.v[0], by = b.v[1], br = b.v[2];
+    if (ax - ar > bx + br || bx - br > ax + ar || ay - ar > by + br || by - br > ay + ar) return;
+    if (a.ownerKey == b.ownerKey && SameOwner(proxies_[a.proxy], proxies_[b.proxy])) return;
+    float dx = ax - bx, dy = ay - by, reach = ar + br;
+    if (dx * dx + dy * dy > reach * reach) return;
+  } else {
+    pa = &proxies_[a.proxy];
+    pb = &proxies_[b.proxy];
+    if (!BoundsOverlap(pa->shape, pb->shape)) return;
+    if (a.ownerKey == b.ownerKey && SameOwner(*pa, *pb)) return;
+    if (!ShapesOverlap(pa->shape, pb->shape)) return;
+  }
+  raw_.push_back(std::min(a.proxy, b.proxy));
+  raw_.push_back(std::max(a.proxy, b.proxy));
+}
 
-  // Cell edge twice the mean shape size: a typical shape covers one to four cells and a cell holds
-  // a handful of shapes, which keeps both the entry count and the tests per cell small.
-  double sum = 0;
-  for (const Proxy& p : proxies_) sum += std::max(p.shape.maxX - p.shape.minX, p.shape.maxY - p.shape.minY);
-  float cell = static_cast<float>(2 * sum / static_cast<double>(proxies_.size()));
-  if (!(cell > kMinCell)) cell = kMinCell;
-  if (cell > kMaxCell) cell = kMaxCell;
-  cellSize_ = cell;
-  const float inv = 1.f / cell;
-
-  for (uint32_t i = 0; i < proxies_.size(); ++i) {
-    Proxy& p = proxies_[i];
-    int32_t x0 = CellOf(p.shape.minX * inv), x1 = CellOf(p.shape.maxX * inv);
-    int32_t y0 = CellOf(p.shape.minY * inv), y1 = CellOf(p.shape.maxY * inv);
-    int64_t n = (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1);
-    if (n > kMaxCellsPerShape) {
-      p.big = true;
-      big_.push_back(i);
-      continue;
+// Every cell meets its own shapes and those of the four cells after it (right, and the three
+// below), so each pair of neighbouring cells is looked at once.
+void PhysicsWorld::SearchGrid() {
+  auto cross = [&](uint32_t b0, uint32_t e0, uint32_t b1, uint32_t e1) {
+    for (uint32_t p = b0; p < e0; ++p)
+      for (uint32_t q = b1; q < e1; ++q) TestEntries(entries_[p], entries_[q]);
+  };
+  auto within = [&](uint32_t b, uint32_t e) {
+    for (uint32_t p = b; p < e; ++p)
+      for (uint32_t q = p + 1; q < e; ++q) TestEntries(entries_[p], entries_[q]);
+  };
+  if (rows_) {
+    // One layer: the right cell's entries follow this cell's, and the three cells below are one
+    // stretch of the next row.
+    if (entries_.empty() || !layers_.Meet(proxies_[entries_[0].proxy].layer, proxies_[entries_[0].proxy].layer)) return;
+    for (uint32_t slot : occupied_) {
+      const uint32_t b = slotStart_[slot], e = slotStart_[slot + 1];
+      const uint32_t first = entries_[b].proxy;
+      const int32_t x = proxyCell_[2 * first] - gridX0_, y = proxyCell_[2 * first + 1] - gridY0_;
+      const uint32_t rightEnd = x + 1 < gridW_ ? slotStart_[slot + 2] : e;
+      for (uint32_t p = b; p < e; ++p)
+        for (uint32_t q = p + 1; q < rightEnd; ++q) TestEntries(entries_[p], entries_[q]);
+      if (y + 1 < gridH_) {
+        const uint32_t row = static_cast<uint32_t>((y + 1) * gridW_);
+        cross(b, e, slotStart_[row + static_cast<uint32_t>(std::max(x - 1, 0))],
+              slotStart_[row + static_cast<uint32_t>(std::min(x + 1, gridW_ - 1)) + 1]);
+      }
     }
-    for (int32_t y = y0; y <= y1; ++y)
-      for (int32_t x = x0; x <= x1; ++x) entries_.push_back(CellEntry{x, y, x0, y0, i});
+    return;
   }
-
-  // Counting sort of the entries into hash buckets: linear in the number of entries.
-  size_t buckets = 16;
-  while (buckets < entries_.size() * 2) buckets <<= 1;
-  const uint32_t mask = static_cast<uint32_t>(buckets - 1);
-  bucketStart_.assign(buckets + 1, 0);
-  for (const CellEntry& e : entries_) ++bucketStart_[(CellHash(e.x, e.y) & mask) + 1];
-  for (size_t b = 1; b <= buckets; ++b) bucketStart_[b] += bucketStart_[b - 1];
-  sorted_.resize(entries_.size());
-  {
-    std::vector<uint32_t>& fill = bucketFill_;
-    fill.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-    for (const CellEntry& e : entries_) sorted_[fill[CellHash(e.x, e.y) & mask]++] = e;
+  // Several layers: runs of one layer meet only runs of the layers they meet. Empty slots have
+  // no runs: their entries' range is empty.
+  auto meetRuns = [&](uint32_t s, uint32_t t) {
+    if (slotStart_[t] == slotStart_[t + 1]) return;
+    for (uint32_t r = slotRuns_[2 * s]; r < slotRuns_[2 * s + 1]; ++r) {
+      const Run& a = runs_[r];
+      const uint32_t meets = layers_.MeetMask(a.layer);
+      for (uint32_t u = slotRuns_[2 * t]; u < slotRuns_[2 * t + 1]; ++u) {
+        const Run& b = runs_[u];
+        if (meets >> b.layer & 1) cross(a.begin, a.end, b.begin, b.end);
+      }
+    }
+  };
+  for (uint32_t s : occupied_) {
+    const uint32_t r0 = slotRuns_[2 * s], r1 = slotRuns_[2 * s + 1];
+    for (uint32_t r = r0; r < r1; ++r) {
+      const Run& a = runs_[r];
+      const uint32_t meets = layers_.MeetMask(a.layer);
+      if (meets >> a.layer & 1) within(a.begin, a.end);
+      for (uint32_t u = r + 1; u < r1; ++u)
+        if (meets >> runs_[u].layer & 1) cross(a.begin, a.end, runs_[u].begin, runs_[u].end);
+    }
+    if (dense_) {
+      const uint32_t first = entries_[slotStart_[s]].proxy;
+      const int32_t x = proxyCell_[2 * first] - gridX0_, y = proxyCell_[2 * first + 1] - gridY0_;
+      if (x + 1 < gridW_) meetRuns(s, s + 1);
+      if (y + 1 < gridH_)
+        for (int32_t nx = std::max(x - 1, 0); nx <= std::min(x + 1, gridW_ - 1); ++nx)
+          meetRuns(s, static_cast<uint32_t>((y + 1) * gridW_ + nx));
+    } else {
+      const int32_t* after = &around_[4 * size_t(s)];
+      for (int k = 0; k < 4; ++k)
+        if (after[k] >= 0) meetRuns(s, static_cast<uint32_t>(after[k]));
+    }
   }
+}
 
-  for (size_t b = 0; b < buckets; ++b) {
-    uint32_t s = bucketStart_[b], e = bucketStart_[b + 1];
-    for (uint32_t i = s; i + 1 < e; ++i) {
-      const CellEntry& ci = sorted_[i];
-      for (uint32_t j = i + 1; j < e; ++j) {
-        const CellEntry& cj = sorted_[j];
-        if (ci.x != cj.x || ci.y != cj.y) continue;
-        // Two shapes sharing several cells are tested once: in the cell holding the lower-left
-        // corner of where their bounds overlap.
-        if (std::max(ci.x0, cj.x0) != ci.x || std::max(ci.y0, cj.y0) != ci.y) continue;
-        TestPair(ci.proxy, cj.proxy, out);
+// Shapes too big for the grid are tested against every other shape.
+void PhysicsWorld::SearchBig() {
+  std::vector<uint8_t>& isBig = bigMark_;
+  isBig.assign(proxyCount_, 0);
+  for (uint32_t b : big_) isBig[b] = 1;
+  for (uint32_t b : big_) {
+    const Proxy& a = proxies_[b];
+    for (uint32_t j = 0; j < proxyCount_; ++j) {
+      if (j == b || (isBig[j] && j < b)) continue;  // two big ones: once
+      const Proxy& o = proxies_[j];
+      if (((a.flags | o.flags) & kReports) == kReports && (a.meets >> o.layer & 1) && Touch(b, j)) {
+        raw_.push_back(std::min(b, j));
+        raw_.push_back(std::max(b, j));
       }
     }
   }
+}
 
-  for (uint32_t bi : big_)
-    for (uint32_t j = 0; j < proxies_.size(); ++j) {
-      if (j == bi || (proxies_[j].big && j < bi)) continue;
-      TestPair(bi, j, out);
+// Pairs into creation order: a counting sort by the older shape, then the few partners of each
+// shape by age. Shape i's partners are then newer_[groupStart_[i]] up to groupStart_[i + 1].
+void PhysicsWorld::SortFound() {
+  const size_t pairs = raw_.size() / 2;
+  groupStart_.assign(proxyCount_ + 2, 0);
+  newer_.resize(pairs);
+  if (pairs == 0) return;
+  // As for the grid's slots: counts two places up, sums, and fill points that end as the starts.
+  for (size_t k = 0; k < raw_.size(); k += 2) ++groupStart_[raw_[k] + 2];
+  for (uint32_t k = 1, sum = 0; k < proxyCount_ + 2; ++k) groupStart_[k] = sum += groupStart_[k];
+  for (size_t k = 0; k < raw_.size(); k += 2) newer_[groupStart_[raw_[k] + 1]++] = raw_[k + 1];
+  for (uint32_t i = 0; i < proxyCount_; ++i) {
+    const uint32_t b = groupStart_[i], e = groupStart_[i + 1];
+    for (uint32_t k = b + 1; k < e; ++k) {
+      uint32_t v = newer_[k];
+      uint32_t m = k;
+      for (; m > b && newer_[m - 1] > v; --m) newer_[m] = newer_[m - 1];
+      newer_[m] = v;
     }
+  }
 }
 
-Collider* PhysicsWorld::Resolve(Handle h, const std::unordered_map<uint64_t, StandIn>& dying) const {
+void PhysicsWorld::FindPairs() {
+  raw_.clear();
+  const uint32_t n = static_cast<uint32_t>(proxyCount_);
+  if (n < 2) {
+    groupStart_.assign(n + 1, 0);
+    newer_.clear();
+    return;
+  }
+  double sum = 0;
+  for (uint32_t i = 0; i < n; ++i) sum += Extent(proxies_[i].shape);
+  const float limit = static_cast<float>(kBigShape * sum / n);
+  small_.clear();
+  big_.clear();
+  float widest = 0;
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (uint32_t i = 0; i < n; ++i) {
+    const WorldShape& s = proxies_[i].shape;
+    float e = Extent(s);
+    if (e > limit) {
+      big_.push_back(i);
+      continue;
+    }
+    small_.push_back(i);
+    widest = std::max(widest, e);
+    x0 = std::min(x0, s.minX), x1 = std::max(x1, s.maxX);
+    y0 = std::min(y0, s.minY), y1 = std::max(y1, s.maxY);
+  }
+  // A little wider than the widest shape, so that rounding never puts partners two cells apart;
+  // far from the origin the margin grows with the rounding.
+  const float far = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)});
+  float cell = std::max({widest * 1.01f, far * 1e-4f, kMinCell});
+  // Shapes spread thinly: somewhat wider cells keep the plain array small enough to use, as a
+  // cell holds few shapes anyway. Crowds far apart are left to cells found by position.
+  if (!small_.empty()) {
+    const double cells = 0.5 * static_cast<double>(std::max(kCellsPerShape * static_cast<int64_t>(small_.size()), kMinDenseCells));
+    const float fit = static_cast<float>(std::sqrt((double(x1 - x0) + cell) * (double(y1 - y0) + cell) / cells));
+    if (fit > cell && fit < kWidenCells * cell) cell = fit;
+  }
+  cellSize_ = cell;
+  if (!small_.empty()) {
+    const float bounds[4] = {x0, y0, x1, y1};
+    BuildGrid(small_, cell, bounds);
+    SearchGrid();
+  }
+  if (!big_.empty()) SearchBig();
+  SortFound();
+}
+
+// Found pairs and tracked pairs are both in creation order: one walk tells which pairs are new,
+// which go on and which have ended.
+void PhysicsWorld::Classify() {
+  next_.clear();
+  ended_.clear();
+  fresh_.clear();
+  stays_.clear();
+  size_t t = 0;
+  bool anyStay = false;
+  seqs_.resize(proxyCount_);
+  for (size_t i = 0; i < proxyCount_; ++i) {
+    seqs_[i] = proxies_[i].seq;
+    anyStay |= (proxies_[i].calls & kContactStay) != 0;
+  }
+  auto before = [](const Pair& p, uint64_t a, uint64_t b) { return p.seqA != a ? p.seqA < a : p.seqB < b; };
+  for (uint32_t i = 0; i < proxyCount_; ++i) {
+    const uint64_t sa = seqs_[i];
+    for (uint32_t k = groupStart_[i]; k < groupStart_[i + 1]; ++k) {
+      const uint32_t j = newer_[k];
+      const uint64_t sb = seqs_[j];
+      for (; t < pairs_.size() && before(pairs_[t], sa, sb); ++t) {
+        ended_.push_back(pairs_[t]);
+        Release(pairs_[t]);
+      }
+      if (t < pairs_.size() && pairs_[t].seqA == sa && pairs_[t].seqB == sb) {
+        if (anyStay && (proxies_[i].calls | proxies_[j].calls) & kContactStay)
+          stays_.push_back(static_cast<uint32_t>(next_.size()));
+        next_.push_back(pairs_[t++]);
+      } else {
+        const Proxy& a = proxies_[i];
+        const Proxy& b = proxies_[j];
+        ++a.collider->contacts_;
+        ++b.collider->contacts_;
+        fresh_.push_back(static_cast<uint32_t>(next_.size()));
+        next_.push_back(Pair{sa, sb, a.handle, b.handle});
+      }
+    }
+  }
+  for (; t < pairs_.size(); ++t) {
+    ended_.push_back(pairs_[t]);
+    Release(pairs_[t]);
+  }
+  pairs_.swap(next_);
+}
+
+void PhysicsWorld::Release(const Pair& p) {
+  if (Collider* a = Ref<Collider>::FromHandle(p.a).get()) --a->contacts_;
+  if (Collider* b = Ref<Collider>::FromHandle(p.b).get()) --b->contacts_;
+}
+
+Collider* PhysicsWorld::Resolve(Handle h) const {
   if (Collider* c = Ref<Collider>::FromHandle(h).get()) return c;
-  auto it = dying.find(HandleKey(h));
-  if (it != dying.end()) return it->second.collider;
-  it = standIns_.find(HandleKey(h));
-  return it != standIns_.end() ? it->second.collider : nullptr;
-}
-
-void PhysicsWorld::ForgetPair(const PairKey& k) {
-  if (pairs_.erase(k) == 0) return;
-  if (Collider* a = Ref<Collider>::FromHandle(k.a).get()) --a->contacts_;
-  if (Collider* b = Ref<Collider>::FromHandle(k.b).get()) --b->contacts_;
+  for (const StandIn& s : dying_)
+    if (s.of == h) return s.collider;
+  for (const StandIn& s : standIns_)
+    if (s.of == h) return s.collider;
+  return nullptr;
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -246,93 +587,67 @@ void PhysicsWorld::Step(float dt) {
     explicit Guard(bool& f) : flag(f) { flag = true; }
     ~Guard() { flag = false; }
   } guard(stepping_);
-  ++stepCount_;
   // Stand-ins of shapes destroyed since the last step serve this step's Exit calls, then go.
-  std::unordered_map<uint64_t, StandIn> dying;
-  dying.swap(standIns_);
+  dying_.swap(standIns_);
 
   Integrate(dt);
   Gather();
-  std::vector<Found>& found = found_;
-  std::vector<Found>& fresh = fresh_;
-  std::vector<Found>& ongoing = ongoing_;
-  std::vector<Found>& ended = ended_;
-  found.clear();
-  fresh.clear();
-  ongoing.clear();
-  ended.clear();
-  FindPairs(found);
-
-  for (const Found& f : found) {
-    auto [it, inserted] = pairs_.try_emplace(f.key, PairState{f.seqA, f.seqB, stepCount_});
-    if (inserted) {
-      ++f.a->contacts_;
-      ++f.b->contacts_;
-      fresh.push_back(f);
-    } else {
-      it->second.stamp = stepCount_;
-      ongoing.push_back(f);
-    }
-  }
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->second.stamp == stepCount_) {
-      ++it;
-      continue;
-    }
-    ended.push_back(Found{it->first, it->second.seqA, it->second.seqB, nullptr, nullptr});
-    if (Collider* a = Ref<Collider>::FromHandle(it->first.a).get()) --a->contacts_;
-    if (Collider* b = Ref<Collider>::FromHandle(it->first.b).get()) --b->contacts_;
-    it = pairs_.erase(it);
-  }
-  auto byAge = [](const Found& x, const Found& y) { return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB < y.seqB; };
-  std::sort(fresh.begin(), fresh.end(), byAge);
-  std::sort(ongoing.begin(), ongoing.end(), byAge);
-  std::sort(ended.begin(), ended.end(), byAge);
+  FindPairs();
+  Classify();
   // From here on callbacks run: only handles are trusted.
 
   // Exits first, so a shape that slid from one partner to the next ends up knowing the new one.
-  for (const Found& f : ended) {
-    Collider* a = Resolve(f.key.a, dying);
-    Collider* b = Resolve(f.key.b, dying);
-    if (!a || !b) continue;
-    if (Ref<Collider>::FromHandle(f.key.a)) Deliver(kExit, f.key.a, f.key.b, dying);
-    if (Ref<Collider>::FromHandle(f.key.b)) Deliver(kExit, f.key.b, f.key.a, dying);
+  for (const Pair& p : ended_) {
+    if (!Resolve(p.a) || !Resolve(p.b)) continue;
+    if (Ref<Collider>::FromHandle(p.a)) Deliver(kContactExit, p.a, p.b);
+    if (Ref<Collider>::FromHandle(p.b)) Deliver(kContactExit, p.b, p.a);
   }
 
   // A shape switched off, deactivated or destroyed by an earlier callback of this step takes part
   // no further; a pair that never got its Enter is dropped so it cannot end with an Exit.
-  auto live = [](Handle h) {
-    Collider* c = Ref<Collider>::FromHandle(h).get();
-    return c && c->isActiveAndEnabled() && !c->pendingDestroy();
-  };
-  for (const Found& f : fresh) {
-    if (!live(f.key.a) || !live(f.key.b)) {
-      ForgetPair(f.key);
+  bool dropped = false;
+  for (uint32_t at : fresh_) {
+    const Pair p = pairs_[at];
+    if (!Live(p.a) || !Live(p.b)) {
+      Release(p);
+      pairs_[at].a = Handle{};
+      dropped = true;
       continue;
     }
-    Deliver(kEnter, f.key.a, f.key.b, dying);
-    Deliver(kEnter, f.key.b, f.key.a, dying);
+    Deliver(kContactEnter, p.a, p.b);
+    Deliver(kContactEnter, p.b, p.a);
   }
-  for (const Found& f : ongoing) {
-    if (!live(f.key.a) || !live(f.key.b)) continue;
-    Deliver(kStay, f.key.a, f.key.b, dying);
-    Deliver(kStay, f.key.b, f.key.a, dying);
+  for (uint32_t at : stays_) {
+    const Pair p = pairs_[at];
+    if (!Live(p.a) || !Live(p.b)) continue;
+    Deliver(kContactStay, p.a, p.b);
+    Deliver(kContactStay, p.b, p.a);
   }
+  if (dropped) pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return !p.a; }), pairs_.end());
+  dying_.clear();
 }
 
-void PhysicsWorld::Deliver(int kind, Handle self, Handle other, const std::unordered_map<uint64_t, StandIn>& dying) {
+void PhysicsWorld::Deliver(uint8_t call, Handle self, Handle other) {
   Collider* me = Ref<Collider>::FromHandle(self).get();
   if (!me) return;
+  const Collider::Listeners& heard = me->Listening();
+  if (!(heard.calls & call)) return;
   // Snapshot: a callback may add or remove behaviours on this very object.
   size_t base = receivers_.size();
-  for (const auto& b : me->object().behaviours()) receivers_.push_back(b->handle());
+  if (heard.many) {
+    for (const auto& b : me->object().behaviours())
+      if (ContactCallsOf(*b) & call) receivers_.push_back(b->handle());
+  } else {
+    for (uint8_t k = 0; k < heard.n; ++k)
+      if (heard.what[k] & call) receivers_.push_back(heard.who[k]);
+  }
   for (size_t i = base; i < receivers_.size(); ++i) {
     Behaviour* b = Ref<Behaviour>::FromHandle(receivers_[i]).get();
     if (!b || !b->isActiveAndEnabled()) continue;
-    Collider* o = Resolve(other, dying);
+    Collider* o = Resolve(other);
     if (!o) break;
-    if (kind == kEnter) b->OnTriggerEnter(*o);
-    else if (kind == kStay) b->OnTriggerStay(*o);
+    if (call == kContactEnter) b->OnTriggerEnter(*o);
+    else if (call == kContactStay) b->OnTriggerStay(*o);
     else b->OnTriggerExit(*o);
   }
   receivers_.resize(base);
@@ -342,6 +657,7 @@ Collider* PhysicsWorld::OverlapPoint(const Vec3& p) const {
   Collider* best = nullptr;
   float bestZ = 0;
   for (Collider* c : colliders_) {
+    if (!c) continue;
     WorldShape s = c->ShapeInWorld();
     if (!ShapeContains(s, p.x, p.y)) continue;
     if (!best || s.z < bestZ || (s.z == bestZ && c->seq_ > best->seq_)) {
@@ -356,6 +672,7 @@ std::vector<Collider*> PhysicsWorld::OverlapCircle(const Vec3& centre, float rad
   WorldShape q = WorldShape::Circle(centre.x, centre.y, centre.z, radius);
   std::vector<Collider*> out;
   for (Collider* c : colliders_) {
+    if (!c) continue;
     WorldShape s = c->ShapeInWorld();
     if (BoundsOverlap(q, s) && ShapesOverlap(q, s)) out.push_back(c);
   }

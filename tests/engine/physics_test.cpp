@@ -1,6 +1,8 @@
 // Trigger contacts, overlap queries and body motion, on small scenes built in code.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/reflect_define.h"
 #include "engine/physics/physics.h"
 
 namespace td {
@@ -38,16 +41,42 @@ struct Wrecker : Behaviour {
   }
 };
 
+// Classes with a table of their own, each answering one call, logged like ContactLog.
+struct HearsEnter : Behaviour {
+  void OnTriggerEnter(Collider& c) override {
+    if (g_contacts) g_contacts->push_back(object().name + ".Enter:" + c.object().name);
+  }
+  TD_REFLECT(HearsEnter)
+};
+struct HearsExit : Behaviour {
+  void OnTriggerExit(Collider& c) override {
+    if (g_contacts) g_contacts->push_back(object().name + ".Exit:" + c.object().name);
+  }
+  TD_REFLECT(HearsExit)
+};
+struct Quiet : Behaviour {
+  TD_REFLECT(Quiet)
+};
+TD_FIELDS_OF(HearsEnter, Behaviour) TD_FIELDS_END
+TD_FIELDS_OF(HearsExit, Behaviour) TD_FIELDS_END
+TD_FIELDS_OF(Quiet, Behaviour) TD_FIELDS_END
+
 struct Shape {
   bool trigger = false;
   bool body = false;
   bool simulated = true;
   bool box = false;
+  bool listens = true;  // carries a ContactLog
+  const char* layer = "Default";
 };
 
 class Physics : public ::testing::Test {
  protected:
-  void SetUp() override { g_contacts = &log; }
+  // The built-in layers, whatever the data folder says.
+  void SetUp() override {
+    g_contacts = &log;
+    world().SetLayers(ContactLayers());
+  }
   void TearDown() override { g_contacts = nullptr; }
 
   Object* Make(const std::string& name, Vec3 at, Shape s = {}) {
@@ -56,9 +85,15 @@ class Physics : public ::testing::Test {
     Collider* c = s.box ? static_cast<Collider*>(o->AddComponent<BoxCollider>())
                         : static_cast<Collider*>(o->AddComponent<CircleCollider>());
     c->isTrigger = s.trigger;
+    c->layer = Layer(s.layer);
     if (s.body) o->AddComponent<Body>()->simulated = s.simulated;
-    o->AddComponent<ContactLog>();
+    if (s.listens) o->AddComponent<ContactLog>();
     return o;
+  }
+  ContactLayer Layer(const char* name) {
+    int index = world().layers().Find(name);
+    EXPECT_GE(index, 0) << name;
+    return ContactLayer{static_cast<uint8_t>(index)};
   }
   std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
   PhysicsWorld& world() { return engine.physics(); }
@@ -252,45 +287,201 @@ TEST_F(Physics, CallbackOrderFollowsCreationOrderAndExitsComeFirst) {
 }
 
 TEST_F(Physics, GridFindsExactlyThePairsABruteForceFinds) {
-  // Many small shapes and a few huge ones, so shapes span several cells and some skip the grid.
-  Random& rnd = engine.random();
-  std::vector<Collider*> all;
-  for (int i = 0; i < 400; ++i) {
-    Object* o = engine.scene().CreateObject(Numbered("s", i));
-    o->localPosition = {rnd.Range(-12.f, 12.f), rnd.Range(-12.f, 12.f), 0};
-    o->localRotation = rnd.Range(0.f, 360.f);
-    bool big = i % 97 == 0;
-    Collider* c;
-    if (i % 3 == 0) {
-      auto* b = o->AddComponent<BoxCollider>();
-      b->size = {rnd.Range(0.1f, 1.5f), rnd.Range(0.1f, 1.5f)};
-      c = b;
-    } else {
-      auto* k = o->AddComponent<CircleCollider>();
-      k->radius = big ? 6.f : rnd.Range(0.05f, 0.8f);
-      c = k;
+  // Many small shapes and a few huge ones, so that some skip the grid: on one layer; on several,
+  // so that cells hold runs of layers that do or do not meet; and in two crowds so far apart
+  // that cells are found by position.
+  struct Case {
+    const char* what;
+    int layers;
+    float away;  // where the second half of the shapes crowds
+  } cases[] = {{"one layer", 1, 0}, {"four layers", 4, 0}, {"two crowds far apart", 4, 3000}};
+  const char* names[] = {"Default", "Enemy", "Projectile", "Tower"};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    engine.ResetScene();
+    log.clear();
+    Random& rnd = engine.random();
+    std::vector<Collider*> all;
+    for (int i = 0; i < 400; ++i) {
+      Object* o = engine.scene().CreateObject(Numbered("s", i));
+      float off = i % 2 ? k.away : 0;
+      o->localPosition = {off + rnd.Range(-12.f, 12.f), off + rnd.Range(-12.f, 12.f), 0};
+      o->localRotation = rnd.Range(0.f, 360.f);
+      bool big = i % 97 == 0;
+      Collider* c;
+      if (i % 3 == 0) {
+        auto* b = o->AddComponent<BoxCollider>();
+        b->size = {rnd.Range(0.1f, 1.5f), rnd.Range(0.1f, 1.5f)};
+        c = b;
+      } else {
+        auto* r = o->AddComponent<CircleCollider>();
+        r->radius = big ? 6.f : rnd.Range(0.05f, 0.8f);
+        c = r;
+      }
+      c->isTrigger = i % 2 == 0;
+      c->layer = Layer(names[rnd.Index(k.layers)]);
+      if (i % 5 != 0) o->AddComponent<Body>();
+      o->AddComponent<ContactLog>();
+      all.push_back(c);
     }
-    c->isTrigger = i % 2 == 0;
-    if (i % 5 != 0) o->AddComponent<Body>();
-    o->AddComponent<ContactLog>();
-    all.push_back(c);
+    engine.Step();
+    std::set<std::string> expected, got;
+    for (size_t i = 0; i < all.size(); ++i)
+      for (size_t j = i + 1; j < all.size(); ++j) {
+        const Collider& a = *all[i];
+        const Collider& b = *all[j];
+        bool rule = (a.isTrigger || b.isTrigger) && (a.attachedBody() || b.attachedBody()) &&
+                    world().layers().Meet(a.layer.index, b.layer.index);
+        if (rule && ShapesOverlap(a.ShapeInWorld(), b.ShapeInWorld()))
+          expected.insert(a.object().name + ".Enter:" + b.object().name);
+      }
+    // Each pair once per side, all of them Enter: a pair seen in two cells would also report Stay.
+    Log l = TakeLog();
+    for (const std::string& e : l)
+      if (e.find(".Enter:s") != std::string::npos && std::stoi(e.substr(1)) < std::stoi(e.substr(e.rfind(":s") + 2)))
+        got.insert(e);
+    EXPECT_GT(expected.size(), 50u);
+    EXPECT_EQ(l.size(), 2 * expected.size());
+    EXPECT_EQ(got, expected);
   }
+}
+
+TEST_F(Physics, LayersThatDoNotMeetNeverPair) {
+  ContactLayers custom;
+  std::string error;
+  ASSERT_TRUE(custom.Read(Json::parse(R"({"layers": ["Default", "Item"], "apart": [["Item", "Default"]]})"), "test",
+                          error));
+  struct Case {
+    const char* a;
+    const char* b;
+    bool meet;
+    bool customTable = false;
+  } cases[] = {
+      {"Enemy", "Enemy", false},  {"Projectile", "Projectile", false}, {"Enemy", "Projectile", true},
+      {"Enemy", "Default", true}, {"Tower", "Tower", true},            {"Item", "Default", false, true},
+      {"Item", "Item", true, true},
+  };
+  for (const Case& c : cases) {
+    engine.ResetScene();
+    world().SetLayers(c.customTable ? custom : ContactLayers());
+    Make("a", {0, 0, 0}, {.trigger = true, .body = true, .layer = c.a});
+    Make("b", {0.5f, 0, 0}, {.trigger = true, .body = true, .layer = c.b});
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(TakeLog().size(), c.meet ? 4u : 0u) << c.a << " and " << c.b;
+    EXPECT_EQ(world().contactCount(), c.meet ? 1u : 0u) << c.a << " and " << c.b;
+  }
+}
+
+TEST_F(Physics, ChangingALayerEndsTheContactAndChangingItBackStartsIt) {
+  Object* shot = Make("shot", {0, 0, 0}, {.trigger = true, .body = true, .layer = "Enemy"});
+  Object* enemy = Make("enemy", {0.5f, 0, 0}, {.trigger = true, .body = true, .layer = "Projectile"});
   engine.Step();
-  std::set<std::string> expected, got;
-  for (size_t i = 0; i < all.size(); ++i)
-    for (size_t j = i + 1; j < all.size(); ++j) {
-      bool rule = (all[i]->isTrigger || all[j]->isTrigger) && (all[i]->attachedBody() || all[j]->attachedBody());
-      if (rule && ShapesOverlap(all[i]->ShapeInWorld(), all[j]->ShapeInWorld()))
-        expected.insert(all[i]->object().name + ".Enter:" + all[j]->object().name);
+  EXPECT_EQ(TakeLog(), (Log{"shot.Enter:enemy", "enemy.Enter:shot"}));
+  enemy->GetComponent<Collider>()->layer = Layer("Enemy");  // now both on a layer that does not meet itself
+  engine.Step();
+  EXPECT_EQ(TakeLog(), (Log{"shot.Exit:enemy", "enemy.Exit:shot"}));
+  engine.Step();
+  EXPECT_EQ(TakeLog(), Log{});
+  shot->GetComponent<Collider>()->layer = Layer("Projectile");
+  engine.Step();
+  EXPECT_EQ(TakeLog(), (Log{"shot.Enter:enemy", "enemy.Enter:shot"}));
+}
+
+TEST_F(Physics, OnlyObjectsWithAListenerArePairedAndAListenerAddedLaterHearsEnter) {
+  Object* a = Make("a", {0, 0, 0}, {.trigger = true, .body = true, .listens = false});
+  Make("b", {0.5f, 0, 0}, {.trigger = true, .body = true, .listens = false});
+  engine.Step();
+  EXPECT_EQ(world().contactCount(), 0u);  // nobody hears it: not tracked at all
+  ContactLog* ears = a->AddComponent<ContactLog>();
+  a->AddComponent<Quiet>();  // the listener is not the newest behaviour when it goes
+  engine.Step();
+  EXPECT_EQ(TakeLog(), (Log{"a.Enter:b"}));
+  engine.Step();
+  EXPECT_EQ(TakeLog(), (Log{"a.Stay:b"}));
+  EXPECT_EQ(world().contactCount(), 1u);
+  engine.Destroy(ears);
+  engine.Step();  // it still hears this frame's contacts and goes at its end
+  EXPECT_EQ(TakeLog(), (Log{"a.Stay:b"}));
+  engine.Step();
+  EXPECT_EQ(TakeLog(), Log{});
+  EXPECT_EQ(world().contactCount(), 0u);
+}
+
+TEST_F(Physics, EveryListenerOfAnObjectHearsInOrder) {
+  Object* crowd = Make("crowd", {0, 0, 0}, {.trigger = true, .body = true, .listens = false});
+  for (int i = 0; i < 3; ++i) {
+    crowd->AddComponent<ContactLog>();
+    crowd->AddComponent<HearsEnter>();
+  }
+  Make("wall", {0.5f, 0, 0}, {.listens = false});
+  engine.Step();
+  EXPECT_EQ(TakeLog(), Log(6, "crowd.Enter:wall"));
+  engine.Step();
+  EXPECT_EQ(TakeLog(), Log(3, "crowd.Stay:wall"));
+}
+
+TEST_F(Physics, ExitReachesASideThatAnswersOnlyExit) {
+  // The shot hears the Enter, the wall only the Exit: when they part, and when the shot is gone.
+  for (bool destroy : {false, true}) {
+    engine.ResetScene();
+    Object* shot = Make("shot", {0, 0, 0}, {.trigger = true, .body = true, .listens = false});
+    shot->AddComponent<HearsEnter>();
+    Make("wall", {0.5f, 0, 0}, {.listens = false})->AddComponent<HearsExit>();
+    engine.Step();
+    EXPECT_EQ(TakeLog(), (Log{"shot.Enter:wall"}));
+    if (destroy) {
+      engine.Destroy(shot);
+      engine.Step();  // the shot goes at the end of this frame
+      engine.Step();  // and its stand-in tells the wall
+    } else {
+      shot->localPosition = {5, 0, 0};
+      engine.Step();
     }
-  // Each pair once per side, all of them Enter: a pair seen in two cells would also report Stay.
-  Log l = TakeLog();
-  for (const std::string& e : l)
-    if (e.find(".Enter:s") != std::string::npos && std::stoi(e.substr(1)) < std::stoi(e.substr(e.rfind(":s") + 2)))
-      got.insert(e);
-  EXPECT_GT(expected.size(), 100u);
-  EXPECT_EQ(l.size(), 2 * expected.size());
-  EXPECT_EQ(got, expected);
+    EXPECT_EQ(TakeLog(), (Log{"wall.Exit:shot"})) << (destroy ? "destroyed" : "parted");
+    EXPECT_EQ(world().contactCount(), 0u);
+  }
+}
+
+TEST_F(Physics, BodyFoundAgainWhenBodiesComeAndGoOrParentsChange) {
+  // The trigger has no body of its own: every contact needs the body `shape` finds.
+  Make("trigger", {0, 0, 0}, {.trigger = true});
+  Object* holder = engine.scene().CreateObject("holder");
+  Object* middle = engine.scene().CreateObject("middle", holder);
+  Object* other = engine.scene().CreateObject("other", engine.scene().CreateObject("spare"));  // as deep
+  Object* shape = Make("shape", {0.5f, 0, 0});
+  Collider* c = shape->GetComponent<Collider>();
+  auto step = [&] {
+    engine.Step();
+    return TakeLog();
+  };
+  EXPECT_EQ(step(), Log{});
+
+  Body* own = shape->AddComponent<Body>();
+  EXPECT_EQ(step(), (Log{"trigger.Enter:shape", "shape.Enter:trigger"}));
+  own->SetEnabled(false);
+  EXPECT_EQ(step(), (Log{"trigger.Exit:shape", "shape.Exit:trigger"}));
+  own->SetEnabled(true);
+  EXPECT_EQ(step(), (Log{"trigger.Enter:shape", "shape.Enter:trigger"}));
+  engine.Destroy(own);
+  step();  // the body goes at the end of this frame
+  EXPECT_EQ(step(), (Log{"trigger.Exit:shape", "shape.Exit:trigger"}));
+  EXPECT_EQ(c->attachedBody(), nullptr);
+
+  // Under a parent with a body, then under one without, then a body appears between the two.
+  Body* top = holder->AddComponent<Body>();
+  shape->SetParent(middle);
+  EXPECT_EQ(c->attachedBody(), top);
+  EXPECT_EQ(step(), (Log{"trigger.Enter:shape", "shape.Enter:trigger"}));
+  shape->SetParent(other);
+  EXPECT_EQ(c->attachedBody(), nullptr);
+  EXPECT_EQ(step(), (Log{"trigger.Exit:shape", "shape.Exit:trigger"}));
+  shape->SetParent(middle);
+  Body* nearer = middle->AddComponent<Body>();
+  EXPECT_EQ(c->attachedBody(), nearer);
+  middle->SetParent(nullptr);  // an object further up goes: the body between stays the one
+  EXPECT_EQ(c->attachedBody(), nearer);
+  EXPECT_EQ(step(), (Log{"trigger.Enter:shape", "shape.Enter:trigger"}));
 }
 
 TEST_F(Physics, ShapeOverlapTable) {
@@ -395,8 +586,8 @@ TEST_F(Physics, ComponentsAreKnownToDataFilesByName) {
     const char* name;
     std::vector<std::string> fields;
   } cases[] = {
-      {"CircleCollider", {"isTrigger", "offset", "radius"}},
-      {"BoxCollider", {"isTrigger", "offset", "size"}},
+      {"CircleCollider", {"isTrigger", "offset", "layer", "radius"}},
+      {"BoxCollider", {"isTrigger", "offset", "layer", "size"}},
       {"Body", {"simulated", "velocity", "linearDrag", "mass"}},
   };
   for (const Case& c : cases) {
