@@ -30,9 +30,12 @@ void Scene::Adopt(Object* o) {
   byTag_[o->tag_].push_back(o);
 }
 
-Object* Scene::CreateObject(std::string name, Object* parent) {
+Object* Scene::CreateObject(std::string name, Object* parent) { return CreateTagged(std::move(name), parent, nullptr); }
+
+Object* Scene::CreateTagged(std::string name, Object* parent, const std::string* tag) {
   std::unique_ptr<Object> o(new Object());
   o->name = std::move(name);
+  if (tag) o->tag_ = *tag;  // indexed once under its own tag, not first as untagged
   Object* raw = o.get();
   owned_.push_back(std::move(o));
   Adopt(raw);
@@ -44,12 +47,14 @@ Object* Scene::CreateObject(std::string name, Object* parent) {
 }
 
 void Scene::IndexTag(Object* o, const std::string& oldTag) {
+  // Each list is in creation order: the object is found and placed by its order, not by a walk.
+  auto bySeq = [](const Object* a, const Object* b) { return a->seq_ < b->seq_; };
   auto& from = byTag_[oldTag];
-  from.erase(std::remove(from.begin(), from.end(), o), from.end());
+  auto it = std::lower_bound(from.begin(), from.end(), o, bySeq);
+  if (it != from.end() && *it == o) from.erase(it);
+  else from.erase(std::remove(from.begin(), from.end(), o), from.end());
   auto& to = byTag_[o->tag_];
-  // Keep creation order so that tag queries stay stable when tags change at run time.
-  auto at = std::upper_bound(to.begin(), to.end(), o, [](const Object* a, const Object* b) { return a->seq_ < b->seq_; });
-  to.insert(at, o);
+  to.insert(std::upper_bound(to.begin(), to.end(), o, bySeq), o);
 }
 
 const std::vector<Object*>* Scene::TagList(std::string_view tag) const {
@@ -339,9 +344,8 @@ Object* Scene::Instantiate(const Object& source, const Vec3& position, float rot
     CloneMap& map;
     std::vector<std::pair<const Behaviour*, Behaviour*>>& pairs;
     Object* Clone(const Object& src, Object* parent) {
-      Object* c = scene.CreateObject(src.name, parent);
+      Object* c = scene.CreateTagged(src.name, parent, &src.tag_);
       c->active_ = src.active_;
-      c->SetTag(src.tag_);
       c->localPosition = src.localPosition;
       c->localRotation = src.localRotation;
       c->localScale = src.localScale;

@@ -83,6 +83,7 @@ class Scene {
   void OnBehaviourAdded(Behaviour* b);
   void Sync(Behaviour* b);  // life-cycle calls after an activation or enabled change
   void IndexTag(Object* o, const std::string& oldTag);
+  Object* CreateTagged(std::string name, Object* parent, const std::string* tag);
   const std::vector<Object*>* TagList(std::string_view tag) const;
   // Behaviours on active objects whose class is `want` or derives from it, in creation order
   // (only the first when `firstOnly`); read from the per-class index, not a walk of the scene.

@@ -19,9 +19,12 @@ namespace {
 constexpr uint8_t kTrigger = 1, kBodied = 2, kHeard = 4, kReports = 7;
 
 constexpr float kMinCell = 0.01f;
-// A shape more than this many times the mean size does not set the cell size for everyone: it is
-// tested against every other shape instead (one huge aura must not make every cell huge).
-constexpr float kBigShape = 2;
+// A shape more than this many times the size most shapes stay within (all but the largest 5 %)
+// does not set the cell size for everyone: it is tested against every other shape instead (one
+// huge aura must not make every cell huge). Measured against the many, not the mean: a few
+// towers among thousands of small shots are ordinary shapes, not big ones.
+constexpr float kBigShape = 4;
+constexpr double kUsualShare = 0.95;
 // Cells a plain array of cells may take, per shape and at least, before cells are found by
 // position instead (shapes spread far apart would leave the array nearly empty).
 constexpr int64_t kCellsPerShape = 16, kMinDenseCells = 4096;
@@ -481,9 +484,11 @@ void PhysicsWorld::FindPairs() {
     newer_.clear();
     return;
   }
-  double sum = 0;
-  for (uint32_t i = 0; i < n; ++i) sum += Extent(proxies_[i].shape);
-  const float limit = static_cast<float>(kBigShape * sum / n);
+  extents_.resize(n);
+  for (uint32_t i = 0; i < n; ++i) extents_[i] = Extent(proxies_[i].shape);
+  const size_t usual = std::min<size_t>(n - 1, static_cast<size_t>(kUsualShare * n));
+  std::nth_element(extents_.begin(), extents_.begin() + static_cast<long>(usual), extents_.end());
+  const float limit = kBigShape * std::max(extents_[usual], kMinCell);
   small_.clear();
   big_.clear();
   float widest = 0;

@@ -162,6 +162,7 @@ class PhysicsWorld {
   // newer_[groupStart_[i + 1]], oldest first.
   std::vector<uint32_t> groupStart_, newer_;
   std::vector<uint8_t> bigMark_;
+  std::vector<float> extents_;  // scratch: each shape's size, to tell big shapes
   std::vector<uint64_t> seqs_;   // each proxy's creation order, packed for the walk over pairs
   std::vector<Pair> next_, ended_;
   std::vector<uint32_t> fresh_, stays_;  // indices into pairs_

@@ -103,6 +103,7 @@ RoutineHandle RoutineScheduler::Start(Handle owner, Routine routine) {
   r.stopRequested = false;
   r.waiting = false;
   h.promise().record = &r;
+  LinkToOwner(r);
   ++liveCount_;
   RoutineHandle handle{r.id, r.gen};
   Drive(r);
@@ -125,12 +126,31 @@ void RoutineScheduler::Stop(RoutineHandle h) {
   Finish(r);
 }
 
+void RoutineScheduler::LinkToOwner(RoutineRecord& r) {
+  if (r.owner.index >= ownerHead_.size()) ownerHead_.resize(r.owner.index + 1, 0);
+  uint32_t& head = ownerHead_[r.owner.index];
+  r.prevOfOwner = 0;
+  r.nextOfOwner = head;
+  if (head) records_[head]->prevOfOwner = r.id;
+  head = r.id;
+}
+
+void RoutineScheduler::UnlinkFromOwner(RoutineRecord& r) {
+  if (r.prevOfOwner) records_[r.prevOfOwner]->nextOfOwner = r.nextOfOwner;
+  else if (r.owner.index < ownerHead_.size() && ownerHead_[r.owner.index] == r.id) ownerHead_[r.owner.index] = r.nextOfOwner;
+  if (r.nextOfOwner) records_[r.nextOfOwner]->prevOfOwner = r.prevOfOwner;
+  r.prevOfOwner = r.nextOfOwner = 0;
+}
+
 void RoutineScheduler::StopAllOf(Handle owner) {
-  if (liveCount_ == 0) return;
-  for (auto& p : records_) {
-    if (!p || !p->live || p->owner != owner) continue;
-    if (p->running) p->stopRequested = true;
-    else Finish(*p);
+  if (liveCount_ == 0 || owner.index >= ownerHead_.size()) return;
+  // Finishing unlinks a routine, so the next one is read first.
+  for (uint32_t id = ownerHead_[owner.index]; id;) {
+    RoutineRecord& r = *records_[id];
+    id = r.nextOfOwner;
+    if (!r.live || r.owner != owner) continue;
+    if (r.running) r.stopRequested = true;
+    else Finish(r);
   }
 }
 
@@ -143,6 +163,7 @@ void RoutineScheduler::Finish(RoutineRecord& r) {
   r.running = false;
   r.stopRequested = false;
   r.pred = {};
+  UnlinkFromOwner(r);
   --liveCount_;
   // A record still in the waiting list is skipped there and freed when the list is rebuilt.
   if (!r.waiting) freeIds_.push_back(r.id);

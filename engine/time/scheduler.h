@@ -29,6 +29,8 @@ struct RoutineRecord {
   bool stopRequested = false;
   bool live = false;
   bool waiting = false;
+  // The other live routines of the same owner (record ids, 0 for none).
+  uint32_t prevOfOwner = 0, nextOfOwner = 0;
 };
 
 class RoutineScheduler {
@@ -57,10 +59,15 @@ class RoutineScheduler {
   bool Due(RoutineRecord& r) const;
   void Finish(RoutineRecord& r);
   void Enqueue(RoutineRecord& r);
+  void LinkToOwner(RoutineRecord& r);
+  void UnlinkFromOwner(RoutineRecord& r);
 
   const Clock& clock_;
   std::vector<std::unique_ptr<RoutineRecord>> records_;  // index = id; slot 0 unused
   std::vector<uint32_t> freeIds_;
+  // The first live routine of each owner, by the owner's handle index: stopping an owner's
+  // routines (a behaviour going away) walks only its own, not every routine of the game.
+  std::vector<uint32_t> ownerHead_;
   std::vector<RoutineRecord*> waiting_;
   std::vector<RoutineRecord*> current_, rewaits_;  // scratch of ResumeDue
   std::vector<RoutineRecord*>* appendTo_ = &waiting_;
