@@ -269,9 +269,11 @@ void Scene::DestroyNow(Object* o) {
       engine_.routines().StopAllOf(b->handle());
       engine_.invokes().Cancel(b->handle(), "");
       b->dead_ = true;
+      NoteDead(*b);
     }
     t->dead_ = true;
     t->pendingDestroy_ = true;
+    NoteDead(*t);
   }
   if (o->parent_) {
     auto& sib = o->parent_->children_;
@@ -280,13 +282,30 @@ void Scene::DestroyNow(Object* o) {
   }
 }
 
+void Scene::NoteDead(const Object& o) {
+  minDeadSeq_ = std::min(minDeadSeq_, o.seq_);
+  const std::vector<Object*>* list = TagList(o.tag_);
+  if (list && std::find(deadTags_.begin(), deadTags_.end(), list) == deadTags_.end())
+    deadTags_.push_back(const_cast<std::vector<Object*>*>(list));
+}
+
+void Scene::NoteDead(const Behaviour& b) {
+  minDeadSeq_ = std::min(minDeadSeq_, b.seq_);
+  auto it = byClass_.find(&b.classInfo());
+  if (it != byClass_.end() && std::find(deadClasses_.begin(), deadClasses_.end(), &it->second) == deadClasses_.end())
+    deadClasses_.push_back(&it->second);
+}
+
 void Scene::FlushDestroyed() {
   if (destroyQueue_.empty() && removeQueue_.empty()) return;
-  std::vector<std::unique_ptr<Behaviour>> graveyard;
+  std::vector<std::unique_ptr<Behaviour>>& graveyard = graveyard_;
+  graveyard.clear();
   while (!destroyQueue_.empty() || !removeQueue_.empty()) {
-    std::vector<Object*> objs;
+    std::vector<Object*>& objs = flushObjects_;
+    objs.clear();
     objs.swap(destroyQueue_);
-    std::vector<Behaviour*> behs;
+    std::vector<Behaviour*>& behs = flushBehaviours_;
+    behs.clear();
     behs.swap(removeQueue_);
     for (Object* o : objs)
       if (!o->dead_) DestroyNow(o);
@@ -300,6 +319,7 @@ void Scene::FlushDestroyed() {
       engine_.routines().StopAllOf(b->handle());
       engine_.invokes().Cancel(b->handle(), "");
       b->dead_ = true;
+      NoteDead(*b);
       auto& list = b->object_->behaviours_;
       for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == b) {
@@ -309,20 +329,35 @@ void Scene::FlushDestroyed() {
         }
     }
   }
+  // Every list is in creation order: only its part from the oldest of the dead on is compacted,
+  // and only the tag and class lists that held one of them. Most of what goes is young (shots,
+  // effects), so this stays a short tail whatever the size of the scene.
   auto deadObj = [](const Object* o) { return o->dead_; };
   auto deadBeh = [](const Behaviour* b) { return !b || b->dead_; };
-  order_.erase(std::remove_if(order_.begin(), order_.end(), deadObj), order_.end());
-  for (auto& [tag, list] : byTag_) list.erase(std::remove_if(list.begin(), list.end(), deadObj), list.end());
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), deadBeh), behaviours_.end());
-  updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), deadBeh), updaters_.end());
-  lateUpdaters_.erase(std::remove_if(lateUpdaters_.begin(), lateUpdaters_.end(), deadBeh), lateUpdaters_.end());
-  for (auto& [info, list] : byClass_) list.erase(std::remove_if(list.begin(), list.end(), deadBeh), list.end());
+  const uint64_t from = minDeadSeq_;
+  auto compact = [from](auto& list, auto dead) {
+    auto start = std::partition_point(list.begin(), list.end(), [from](const auto* e) { return e->seq_ < from; });
+    list.erase(std::remove_if(start, list.end(), dead), list.end());
+  };
+  compact(order_, deadObj);
+  for (std::vector<Object*>* list : deadTags_) compact(*list, deadObj);
+  compact(behaviours_, deadBeh);
+  compact(updaters_, deadBeh);
+  compact(lateUpdaters_, deadBeh);
+  for (std::vector<Behaviour*>* list : deadClasses_) compact(*list, deadBeh);
+  // The queues are short and not in creation order.
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), deadBeh), startQueue_.end());
   wakeQueue_.erase(std::remove_if(wakeQueue_.begin(), wakeQueue_.end(), deadBeh), wakeQueue_.end());
-  std::vector<std::unique_ptr<Object>> gone;
-  auto split = std::stable_partition(owned_.begin(), owned_.end(), [](const std::unique_ptr<Object>& p) { return !p->dead_; });
+  auto ownedStart = std::partition_point(owned_.begin(), owned_.end(),
+                                         [from](const std::unique_ptr<Object>& p) { return p->seq_ < from; });
+  std::vector<std::unique_ptr<Object>>& gone = goneObjects_;
+  gone.clear();
+  auto split = std::stable_partition(ownedStart, owned_.end(), [](const std::unique_ptr<Object>& p) { return !p->dead_; });
   for (auto it = split; it != owned_.end(); ++it) gone.push_back(std::move(*it));
   owned_.erase(split, owned_.end());
+  minDeadSeq_ = UINT64_MAX;
+  deadTags_.clear();
+  deadClasses_.clear();
   // Deleting last: every list above is clean, then handles go empty as the objects die.
   gone.clear();
   graveyard.clear();

@@ -84,6 +84,9 @@ class Scene {
   void Sync(Behaviour* b);  // life-cycle calls after an activation or enabled change
   void IndexTag(Object* o, const std::string& oldTag);
   Object* CreateTagged(std::string name, Object* parent, const std::string* tag);
+  // What FlushDestroyed must compact: from the oldest dead entry on, in the lists that held one.
+  void NoteDead(const Object& o);
+  void NoteDead(const Behaviour& b);
   const std::vector<Object*>* TagList(std::string_view tag) const;
   // Behaviours on active objects whose class is `want` or derives from it, in creation order
   // (only the first when `firstOnly`); read from the per-class index, not a walk of the scene.
@@ -110,6 +113,14 @@ class Scene {
   std::vector<Object*> destroyQueue_;
   std::vector<Behaviour*> removeQueue_;
   uint64_t nextSeq_ = 1;
+  uint64_t minDeadSeq_ = UINT64_MAX;
+  std::vector<std::vector<Object*>*> deadTags_;
+  std::vector<std::vector<Behaviour*>*> deadClasses_;
+  // Scratch of FlushDestroyed.
+  std::vector<Object*> flushObjects_;
+  std::vector<Behaviour*> flushBehaviours_;
+  std::vector<std::unique_ptr<Behaviour>> graveyard_;
+  std::vector<std::unique_ptr<Object>> goneObjects_;
   CloneMap cloneMap_;  // scratch of Instantiate
   std::vector<std::pair<const Behaviour*, Behaviour*>> clonePairs_;
   int cloning_ = 0;
