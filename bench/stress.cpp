@@ -206,6 +206,7 @@ void BM_StressFrame(benchmark::State& state) {
   state.counters["projectiles"] = static_cast<double>(stage.Shots());
   state.counters["objects"] = static_cast<double>(engine.scene().objects().size());
   state.counters["contacts"] = static_cast<double>(engine.physics().contactCount());
+  state.counters["cell"] = engine.physics().cellSize();
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StressFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);

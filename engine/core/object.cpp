@@ -92,6 +92,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
+  if (scene_) ++scene_->queryVersion_;  // activation under the new parent may differ
   if (scene_ && wasActive != activeInHierarchy()) SyncBehaviours();
 }
 
@@ -120,6 +121,7 @@ void Object::SetActive(bool active) {
   if (active_ == active) return;
   bool was = activeInHierarchy();
   active_ = active;
+  if (scene_) ++scene_->queryVersion_;
   if (scene_ && was != activeInHierarchy()) SyncBehaviours();
 }
 

@@ -24,6 +24,7 @@ void Scene::DestroyAll() {
 }
 
 void Scene::Adopt(Object* o) {
+  ++queryVersion_;
   o->scene_ = this;
   o->seq_ = nextSeq_++;
   order_.push_back(o);
@@ -47,6 +48,7 @@ Object* Scene::CreateTagged(std::string name, Object* parent, const std::string*
 }
 
 void Scene::IndexTag(Object* o, const std::string& oldTag) {
+  ++queryVersion_;
   // Each list is in creation order: the object is found and placed by its order, not by a walk.
   auto bySeq = [](const Object* a, const Object* b) { return a->seq_ < b->seq_; };
   auto& from = byTag_[oldTag];
@@ -58,8 +60,16 @@ void Scene::IndexTag(Object* o, const std::string& oldTag) {
 }
 
 const std::vector<Object*>* Scene::TagList(std::string_view tag) const {
+  // Game code asks for the same few tags every frame: the last ones asked for are remembered
+  // (lists stay where they are: the index never drops one), which spares hashing the name.
+  for (const TagMemo& m : tagMemo_)
+    if (m.list && m.name.size() == tag.size() && std::equal(tag.begin(), tag.end(), m.name.begin())) return m.list;
   auto it = byTag_.find(tag);
-  return it == byTag_.end() ? nullptr : &it->second;
+  if (it == byTag_.end()) return nullptr;
+  TagMemo& slot = tagMemo_[tagMemoNext_++ % tagMemo_.size()];
+  slot.name = it->first;  // a view of the index's own key
+  slot.list = &it->second;
+  return slot.list;
 }
 
 size_t Scene::CountWithTag(std::string_view tag) const {
@@ -298,6 +308,7 @@ void Scene::NoteDead(const Behaviour& b) {
 
 void Scene::FlushDestroyed() {
   if (destroyQueue_.empty() && removeQueue_.empty()) return;
+  ++queryVersion_;
   std::vector<std::unique_ptr<Behaviour>>& graveyard = graveyard_;
   graveyard.clear();
   while (!destroyQueue_.empty() || !removeQueue_.empty()) {

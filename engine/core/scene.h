@@ -1,6 +1,7 @@
 #pragma once
 // The objects of the loaded stage, in creation order, with tag and name queries and the
 // per-frame passes the engine runs over their behaviours.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,10 @@ class Scene {
     }
   }
   size_t CountWithTag(std::string_view tag) const;
+  // Changes whenever what a tag query could return changes (an object made, retagged, shown,
+  // hidden or gone): code that reads the same query many times in a frame may keep its answer
+  // while this stays the same.
+  uint64_t queryVersion() const { return queryVersion_; }
   // By name, also among hidden objects (a panel that starts hidden).
   Object* FindIncludingHidden(std::string_view name) const;
   // By name, or by a path "A/B/C" from a root.
@@ -102,6 +107,12 @@ class Scene {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, std::vector<Object*>, TagHash, std::equal_to<>> byTag_;
+  struct TagMemo {
+    std::string_view name;
+    const std::vector<Object*>* list = nullptr;
+  };
+  mutable std::array<TagMemo, 8> tagMemo_{};
+  mutable size_t tagMemoNext_ = 0;
   std::vector<Behaviour*> behaviours_;  // creation order; null where removed
   // The behaviours whose class has an Update / a LateUpdate, in creation order.
   std::vector<Behaviour*> updaters_, lateUpdaters_;
@@ -113,6 +124,7 @@ class Scene {
   std::vector<Object*> destroyQueue_;
   std::vector<Behaviour*> removeQueue_;
   uint64_t nextSeq_ = 1;
+  uint64_t queryVersion_ = 0;
   uint64_t minDeadSeq_ = UINT64_MAX;
   std::vector<std::vector<Object*>*> deadTags_;
   std::vector<std::vector<Behaviour*>*> deadClasses_;

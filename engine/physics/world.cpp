@@ -29,7 +29,7 @@ constexpr double kUsualShare = 0.95;
 // position instead (shapes spread far apart would leave the array nearly empty).
 constexpr int64_t kCellsPerShape = 16, kMinDenseCells = 4096;
 // How much wider than the widest shape cells may grow to make the plain array fit.
-constexpr float kWidenCells = 4;
+constexpr float kWidenCells = 1.5f;
 
 int32_t CellOf(float v) {
   float f = std::floor(v);

@@ -6,29 +6,60 @@
 
 namespace td {
 
+namespace {
+
+// The towers and where they stand, as every cell of the frame sees them: read once for the
+// twenty-odd cells, again only when the tag lists change. Towers move only under a finger, when
+// the cells keep their tags anyway, or when they are made or go.
+struct TowerSnapshot {
+  const Scene* scene = nullptr;
+  uint64_t frame = ~uint64_t{0};
+  uint64_t version = ~uint64_t{0};
+  std::vector<Ref<Object>> towers;
+  std::vector<Vec3> at;
+};
+
+const TowerSnapshot& Towers(Engine& engine, bool fresh) {
+  static TowerSnapshot snap;
+  const Scene& scene = engine.scene();
+  if (fresh || snap.scene != &scene || snap.frame != engine.frame() || snap.version != scene.queryVersion()) {
+    snap.scene = &scene;
+    snap.frame = engine.frame();
+    snap.version = scene.queryVersion();
+    snap.towers.clear();
+    snap.at.clear();
+    scene.ForEachWithTag(tags::Tower, [](Object& t) {
+      snap.towers.push_back(&t);
+      snap.at.push_back(t.position());
+    });
+  }
+  return snap;
+}
+
+}  // namespace
+
 void BoardCell::Update() {
-  Tower.clear();
-  engine().scene().ForEachWithTag(tags::Tower, [this](Object& t) { Tower.push_back(&t); });
+  const TowerSnapshot& snap = Towers(engine(), false);
+  Tower = snap.towers;
   if (engine().input().touchCount() > 0) return;
-  TagBy(Tower);
+  TagBy(snap.at);
 }
 
 void BoardCell::Retag() {
-  Tower.clear();
-  engine().scene().ForEachWithTag(tags::Tower, [this](Object& t) { Tower.push_back(&t); });
-  TagBy(Tower);
+  // After a drop: positions of this very moment.
+  const TowerSnapshot& snap = Towers(engine(), true);
+  Tower = snap.towers;
+  TagBy(snap.at);
 }
 
-void BoardCell::TagBy(const std::vector<Ref<Object>>& towers) {
+void BoardCell::TagBy(const std::vector<Vec3>& towers) {
   const Vec3 here = object().position();
   bool taken = false;
-  for (const Ref<Object>& t : towers) {
-    const Vec3 p = t->position();
+  for (const Vec3& p : towers)
     if (std::fabs(p.x - here.x) < 1.0f && std::fabs(p.y - here.y) < 1.0f) {
       taken = true;
       break;
     }
-  }
   object().SetTag(taken ? takenTag_ : freeTag_);
 }
 

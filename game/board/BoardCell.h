@@ -26,7 +26,7 @@ class BoardCell : public Behaviour {
   BoardCell(const char* freeTag, const char* takenTag) : freeTag_(freeTag), takenTag_(takenTag) {}
 
  private:
-  void TagBy(const std::vector<Ref<Object>>& towers);
+  void TagBy(const std::vector<Vec3>& towers);
   const char* freeTag_;
   const char* takenTag_;
 };

@@ -57,7 +57,14 @@ void Bond::LateUpdate() {
   }
   if (countdownText) {
     const int* next = Threshold(*this, level < Maxlevel ? level : Maxlevel - 1);
-    countdownText->text = std::to_string(menbernum) + (next ? "/" + std::to_string(*next) : std::string());
+    // The label is written again only when what it says changes.
+    const int nextShown = next ? *next : -1;
+    if (countdownText.get() != shownOn_ || menbernum != shownMembers_ || nextShown != shownNext_) {
+      countdownText->text = std::to_string(menbernum) + (next ? "/" + std::to_string(*next) : std::string());
+      shownOn_ = countdownText.get();
+      shownMembers_ = menbernum;
+      shownNext_ = nextShown;
+    }
   }
 }
 

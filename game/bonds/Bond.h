@@ -35,6 +35,10 @@ class Bond : public Behaviour {
  private:
   void ShowLevelIcon();
   void RequestRecount();
+  // What the count label shows now.
+  const Text* shownOn_ = nullptr;
+  int shownMembers_ = -1;
+  int shownNext_ = -1;
 };
 
 // The Bond of the active scene object with that name, or null.
