@@ -39,14 +39,25 @@ bool InstrumentMusicPlay::AnyOnBoard() {
   onBoard_ = false;
   if (!watched_) watched_ = WatchedClass(watchedKind());
   if (!watched_) return false;
-  engine().scene().ForEachWithTag(tags::Tower, [this](Object& t) {
-    if (onBoard_) return;
-    auto* d = t.GetComponent<TowerDefault>();
-    if (!d || d->isDown) return;
-    for (const auto& b : t.behaviours())
-      if (b->classInfo().IsA(*watched_)) onBoard_ = true;
-  });
-  return onBoard_;
+  // The towers of the kind change only when the tag lists do; whether they stand on the board
+  // is read every frame.
+  const Scene& scene = engine().scene();
+  if (kindSeenAt_ != scene.queryVersion()) {
+    kindSeenAt_ = scene.queryVersion();
+    ofKind_.clear();
+    scene.ForEachWithTag(tags::Tower, [this](Object& t) {
+      auto* d = t.GetComponent<TowerDefault>();
+      if (!d) return;
+      for (const auto& b : t.behaviours())
+        if (b->classInfo().IsA(*watched_)) {
+          ofKind_.push_back(d);
+          return;
+        }
+    });
+  }
+  for (const Ref<TowerDefault>& d : ofKind_)
+    if (d && !d->isDown) return onBoard_ = true;
+  return false;
 }
 
 void InstrumentMusicPlay::stopmusic() {

@@ -4,12 +4,15 @@
 // step) fades in to 0.2 while a tower of the kind stands on the board and out when none does, so
 // the music grows with the player's instrument line-up. Players only ever change the volume.
 #include <cstdint>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "game/board/ChessKind.h"
 
 namespace td {
+
+class TowerDefault;
 
 class InstrumentMusicPlay : public Behaviour {
  public:
@@ -50,6 +53,8 @@ class InstrumentMusicPlay : public Behaviour {
   RoutineHandle fadeIn_;
   RoutineHandle fadeOut_;
   const ClassInfo* watched_ = nullptr;
+  std::vector<Ref<TowerDefault>> ofKind_;   // the towers of the kind, as of kindSeenAt_
+  uint64_t kindSeenAt_ = ~uint64_t{0};      // the scene's query version then
   uint64_t lookedAt_ = ~uint64_t{0};  // the frame of the last look at the board
   bool onBoard_ = false;
 };
