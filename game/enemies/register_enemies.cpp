@@ -3,8 +3,10 @@
 
 #include "engine/core/components.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/FighterRecord.h"
 #include "game/enemies/PathFollower.h"
 #include "game/enemies/ScreenSpaceHealthBar.h"
+#include "game/enemies/TowerTarget.h"
 
 namespace td {
 void RegisterEnemyComponents() {
@@ -13,5 +15,7 @@ void RegisterEnemyComponents() {
   r.Register<Enemy>("Enemy");
   r.Register<ScreenSpaceHealthBar>("ScreenSpaceHealthBar");
   r.Register<PathFollower>("PathFollower");
+  r.RegisterBase<FighterRecord>("FighterRecord");
+  r.RegisterBase<TowerTarget>("TowerTarget");
 }
 }  // namespace td

@@ -109,7 +109,7 @@ void TowerDefault::OnDestroy() {
   if (levleUI) Destroy(levleUI.get());
 }
 
-TD_FIELDS_OF(TowerDefault, Behaviour)
+TD_FIELDS_OF(TowerDefault, TowerTarget)
   TD_FIELD(towername) TD_FIELD(skilleffect) TD_FIELD(gameData) TD_FIELD(Star) TD_FIELD(isDown)
   TD_FIELD(beBan) TD_FIELD(basicdamage) TD_FIELD(damage) TD_FIELD(AddBuffdamage)
   TD_FIELD(damageType) TD_FIELD(basicmagic) TD_FIELD(magic) TD_FIELD(AddBuffmagic)

@@ -8,18 +8,19 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "game/enemies/TowerTarget.h"
 #include "game/match/GameData.h"
 
 namespace td {
 
-class TowerDefault : public Behaviour {
+class TowerDefault : public TowerTarget {
  public:
   std::string towername;
   std::string skilleffect;
   Ref<GameData> gameData;
   int Star = 1;
   bool isDown = true;
-  bool beBan = false;
+  // beBan (banned by an enemy skill) is the enemies' view of the tower
   float basicdamage = 0;
   float damage = 0;
   float AddBuffdamage = 0;
@@ -30,7 +31,7 @@ class TowerDefault : public Behaviour {
   float attackSpeed = 0;
   float AddBuffattackSpeed = 0;
   float AddSheepSpeed = 0;
-  float BasicattackSpeed = 0;
+  // BasicattackSpeed (attacks per second before contributions) is too
   float BondSpeedAdd = 0;
   int AttackCount = 0;
   float PianoSpeedAdd = 0;
