@@ -21,8 +21,16 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
 
 void AudioSystem::PlayClipAtPoint(const SoundRef& clip, const Vec3& at, float volume) {
   if (!clip) return;
-  played_.push_back({clip.name, volume, at, false, engine_.frame()});
+  Record(clip.name, volume, at, false);
   backend_->PlayOnce(clip.name, volume, at);
+}
+
+void AudioSystem::Record(const std::string& clip, float volume, const Vec3& at, bool loop) {
+  // Past twice the kept length the older half goes: the list never grows without end, and a
+  // name already seen costs no copy.
+  if (played_.size() >= 2 * kPlayedKept) played_.erase(played_.begin(), played_.begin() + static_cast<long>(kPlayedKept));
+  const std::string& name = *playedNames_.insert(clip).first;
+  played_.push_back({name, volume, at, loop, engine_.frame()});
 }
 
 void AudioSystem::SetMasterVolume(float v) {
@@ -35,7 +43,7 @@ int AudioSystem::StartLoop(const std::string& clip, float volume, const Vec3& at
   int id = ++nextLoop_;
   loops_[id] = {clip, volume};
   backendIds_[id] = backend_->StartLoop(clip, volume);
-  played_.push_back({clip, volume, at, true, engine_.frame()});
+  Record(clip, volume, at, true);
   return id;
 }
 

@@ -6,7 +6,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -42,7 +44,7 @@ class HeadlessAudioBackend : public AudioBackend {
 };
 
 struct PlayedSound {
-  std::string clip;
+  std::string_view clip;  // the system keeps every clip name it has played
   float volume = 1;
   Vec3 at;
   bool loop = false;
@@ -78,7 +80,9 @@ class AudioSystem {
   void SetClipLength(const std::string& clip, double seconds) { lengths_[clip] = seconds; }
   double ClipLength(const std::string& clip) const;
 
-  // Everything started since the engine was created, in order.
+  // What was started lately, oldest first: at least the last kPlayedKept sounds (a long match
+  // keeps no endless history).
+  static constexpr size_t kPlayedKept = 4096;
   const std::vector<PlayedSound>& played() const { return played_; }
   void ClearPlayed() { played_.clear(); }
 
@@ -91,6 +95,8 @@ class AudioSystem {
   std::map<int, int> backendIds_;
   std::unordered_map<std::string, double> lengths_;
   std::vector<PlayedSound> played_;
+  std::unordered_set<std::string> playedNames_;  // what played_ points into
+  void Record(const std::string& clip, float volume, const Vec3& at, bool loop);
 };
 
 // A sound on an object: a looping track (instrument music) or a clip played on demand.

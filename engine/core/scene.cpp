@@ -232,7 +232,8 @@ void Scene::Destroy(Object* o) {
   if (!o || o->scene_ != this || o->pendingDestroy_ || o->dead_) return;
   o->pendingDestroy_ = true;
   // Children go with their parent; mark them so pendingDestroy() answers for the whole tree.
-  std::vector<Object*> stack(o->children_.begin(), o->children_.end());
+  std::vector<Object*>& stack = destroyWalk_;
+  stack.assign(o->children_.begin(), o->children_.end());
   while (!stack.empty()) {
     Object* c = stack.back();
     stack.pop_back();
@@ -256,7 +257,9 @@ void CollectTree(Object* o, std::vector<Object*>& out) {
 }  // namespace
 
 void Scene::DestroyNow(Object* o) {
-  std::vector<Object*> tree;
+  // One object's tree at a time (callbacks only queue more), so the list keeps its memory.
+  std::vector<Object*>& tree = destroyTree_;
+  tree.clear();
   CollectTree(o, tree);
   for (Object* t : tree)
     for (size_t i = 0; i < t->behaviours_.size(); ++i) {
@@ -363,9 +366,13 @@ void Scene::FlushDestroyed() {
                                          [from](const std::unique_ptr<Object>& p) { return p->seq_ < from; });
   std::vector<std::unique_ptr<Object>>& gone = goneObjects_;
   gone.clear();
-  auto split = std::stable_partition(ownedStart, owned_.end(), [](const std::unique_ptr<Object>& p) { return !p->dead_; });
-  for (auto it = split; it != owned_.end(); ++it) gone.push_back(std::move(*it));
-  owned_.erase(split, owned_.end());
+  // The living keep their order (a library stable partition would take a buffer every time).
+  auto keep = ownedStart;
+  for (auto it = ownedStart; it != owned_.end(); ++it) {
+    if ((*it)->dead_) gone.push_back(std::move(*it));
+    else *keep++ = std::move(*it);
+  }
+  owned_.erase(keep, owned_.end());
   minDeadSeq_ = UINT64_MAX;
   deadTags_.clear();
   deadClasses_.clear();

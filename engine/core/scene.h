@@ -133,6 +133,7 @@ class Scene {
   std::vector<Behaviour*> flushBehaviours_;
   std::vector<std::unique_ptr<Behaviour>> graveyard_;
   std::vector<std::unique_ptr<Object>> goneObjects_;
+  std::vector<Object*> destroyWalk_, destroyTree_;
   CloneMap cloneMap_;  // scratch of Instantiate
   std::vector<std::pair<const Behaviour*, Behaviour*>> clonePairs_;
   int cloning_ = 0;

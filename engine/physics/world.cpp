@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <typeinfo>
 
 #include "engine/core/components.h"
 #include "engine/core/engine.h"
@@ -127,16 +128,27 @@ void PhysicsWorld::Remove(Body* b) {
 
 void PhysicsWorld::KeepStandIn(const Collider& c) {
   const Object& o = c.object();
-  std::unique_ptr<Behaviour> copy = ComponentRegistry::Get().CreateLike(c);
-  if (!copy) return;
-  CopyRecord(c.Fields(), copy->FieldSelf(), c.FieldSelf(), CloneMap{});
   StandIn s;
-  s.holder = Object::CreateDetached(o.name);
+  // A stand-in of the same kind of shape that served an earlier step is made over, so a shot
+  // that lands every other frame does not make a new object every other frame.
+  for (auto it = spareStandIns_.begin(); it != spareStandIns_.end(); ++it)
+    if (typeid(*it->collider) == typeid(c)) {
+      s = std::move(*it);
+      spareStandIns_.erase(it);
+      break;
+    }
+  if (!s.holder) {
+    std::unique_ptr<Behaviour> copy = ComponentRegistry::Get().CreateLike(c);
+    if (!copy) return;
+    s.holder = Object::CreateDetached(o.name);
+    s.collider = static_cast<Collider*>(s.holder->AddComponent(std::move(copy)));
+  }
+  CopyRecord(c.Fields(), s.collider->FieldSelf(), c.FieldSelf(), CloneMap{});
+  s.holder->name = o.name;
   s.holder->SetTag(o.tag());
   s.holder->localPosition = o.position();
   s.holder->localRotation = o.rotation();
   s.holder->localScale = o.lossyScale();
-  s.collider = static_cast<Collider*>(s.holder->AddComponent(std::move(copy)));
   s.collider->seq_ = c.seq_;
   s.of = c.handle();
   standIns_.push_back(std::move(s));
@@ -629,6 +641,8 @@ void PhysicsWorld::Step(float dt) {
     Deliver(kContactStay, p.b, p.a);
   }
   if (dropped) pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return !p.a; }), pairs_.end());
+  for (StandIn& s : dying_)
+    if (spareStandIns_.size() < kSpareStandIns) spareStandIns_.push_back(std::move(s));
   dying_.clear();
 }
 

@@ -134,6 +134,8 @@ class PhysicsWorld {
   std::vector<Body*> bodies_;
   std::vector<Pair> pairs_;  // tracked, by creation order of (older, newer)
   std::vector<StandIn> standIns_, dying_;
+  std::vector<StandIn> spareStandIns_;  // served their step, kept to be made over
+  static constexpr size_t kSpareStandIns = 64;
   bool stepping_ = false;
   float cellSize_ = 1;
 

@@ -11,12 +11,10 @@ namespace td {
 void ItemRowLayout::LateUpdate() { Arrange(); }
 
 void ItemRowLayout::Arrange() {
-  struct Place {
-    Object* child;
-    int rank;
-    bool held;
-  };
-  std::vector<Place> placed;
+  // Runs every frame: the list keeps its memory, and a handful of items sort by insertion
+  // (stable, and without the buffer a library stable sort would take).
+  std::vector<Place>& placed = placed_;
+  placed.clear();
   for (Object* child : object().children()) {
     if (!child->activeSelf() || child->pendingDestroy()) continue;
     int rank = 1;
@@ -27,7 +25,8 @@ void ItemRowLayout::Arrange() {
     }
     placed.push_back({child, rank, held});
   }
-  std::stable_sort(placed.begin(), placed.end(), [](const Place& a, const Place& b) { return a.rank < b.rank; });
+  for (size_t i = 1; i < placed.size(); ++i)
+    for (size_t k = i; k > 0 && placed[k].rank < placed[k - 1].rank; --k) std::swap(placed[k], placed[k - 1]);
 
   const int count = static_cast<int>(placed.size());
   const int perRow = columns > 0 ? columns : std::max(count, 1);

@@ -3,6 +3,8 @@
 // and the offer panel use it so that new items and offers find their place by themselves.
 // Children that are hidden or on their way out keep no place; one held by the finger keeps its
 // place but is left where the finger takes it.
+#include <vector>
+
 #include "engine/core/engine.h"
 
 namespace td {
@@ -19,6 +21,14 @@ class ItemRowLayout : public Behaviour {
   void Arrange();
 
   TD_REFLECT(ItemRowLayout)
+
+ private:
+  struct Place {
+    Object* child;
+    int rank;
+    bool held;
+  };
+  std::vector<Place> placed_;  // scratch of Arrange
 };
 
 }  // namespace td
