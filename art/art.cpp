@@ -23,7 +23,7 @@ ArtImage Render(const art::Recipe& recipe, float pixelsPerUnit) {
   ArtImage img;
   img.worldWidth = static_cast<float>(recipe.w);
   img.worldHeight = static_cast<float>(recipe.h);
-  double scale = pixelsPerUnit;
+  double scale = pixelsPerUnit * recipe.detail;
   double longest = std::max(recipe.w, recipe.h) * scale;
   if (longest > kMaxSide) scale *= kMaxSide / longest;
   img.width = std::max(1, static_cast<int>(std::lround(recipe.w * scale)));

@@ -133,6 +133,20 @@ const KindEffect kKindEffects[] = {
     {"field", EffectLook::Field, 2, 2}, {"beam", EffectLook::Beam, 2, 0.5}, {"laser", EffectLook::Laser, 2, 0.25},
 };
 
+// Pictures that are shown larger than their world size, by how much: drawn that much finer.
+void ShowLarger(std::map<std::string, Recipe>& out) {
+  for (auto& [name, r] : out) {
+    if (name.rfind("item_", 0) == 0) r.detail = 4;  // 32 px on a tower, 150 px in the offer panel
+    if (name.size() > 6 && name.compare(name.size() - 6, 6, "_burst") == 0) r.detail = 2;  // swells up
+  }
+  const std::pair<const char*, double> shown[] = {
+      {"ui_range_circle", 3},  // up to 720 px across around a tower with a long range
+      {"ui_panel", 1.6},       // stretched over the information panels
+  };
+  for (const auto& [name, detail] : shown)
+    if (auto it = out.find(name); it != out.end()) it->second.detail = detail;
+}
+
 std::map<std::string, Recipe> Build() {
   std::map<std::string, Recipe> out;
   auto add = [&](const std::string& name, Painter p, double w, double h, int kind = 0, int star = 0,
@@ -198,6 +212,7 @@ std::map<std::string, Recipe> Build() {
     double scale = f.ui ? kRefPixel : 1;
     add(f.name, f.paint, f.w * scale, f.h * scale, f.kind, 0, f.color);
   }
+  ShowLarger(out);
   return out;
 }
 

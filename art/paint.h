@@ -50,6 +50,9 @@ struct Recipe {
   int star = 0;
   int frame = 0, frames = 1;
   Rgb color;
+  // Pixels per world unit times this: a picture shown larger than its world size (an item icon
+  // in the offer panel, the range circle around a tower) is drawn finer, so it stays crisp.
+  double detail = 1;
 };
 
 // Every sprite name the game can draw.
