@@ -22,6 +22,12 @@ int AddToFirstEmptySlot(std::vector<Ref<Object>>& fighters, Object* fighter) {
   return -1;
 }
 
+bool HasEmptySlot(const std::vector<Ref<Object>>& fighters) {
+  for (int k = 0; k < kCount; ++k)
+    if (k >= static_cast<int>(fighters.size()) || !fighters[k]) return true;
+  return false;
+}
+
 StandardFighter* RoutineOf(const Ref<Object>& fighter) {
   return fighter ? fighter->GetComponent<StandardFighter>() : nullptr;
 }

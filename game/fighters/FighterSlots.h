@@ -18,6 +18,8 @@ Vec3 Place(const Vec3& tower, int slot);
 // Puts `fighter` into the first free place among 0 to 2 and returns it; -1 when all three hold a
 // live fighter (a list shorter than three has the missing places free).
 int AddToFirstEmptySlot(std::vector<Ref<Object>>& fighters, Object* fighter);
+// Whether a place among 0 to 2 is free.
+bool HasEmptySlot(const std::vector<Ref<Object>>& fighters);
 // The routine of the fighter in a place, or null.
 StandardFighter* RoutineOf(const Ref<Object>& fighter);
 // Every live fighter's home follows its place around the tower's current position.

@@ -49,13 +49,13 @@ int TVTower::AddToFirstEmptySlot(Object* fighter) { return fighter_slots::AddToF
 
 void TVTower::Skill() {
   if (!fighterPrefab || !Default) return;
+  // With all three places taken the summon is undone at once; a fighter made and removed within
+  // the step would never be seen, so none is made. The energy stays full and the next shot tries
+  // again.
+  if (!fighter_slots::HasEmptySlot(fighters)) return;
   // Made out of sight; its first frame takes it home.
   Object* f = Instantiate(*fighterPrefab, Vec3{100, 100, 100}, 0);
   const int slot = AddToFirstEmptySlot(f);
-  if (slot < 0) {
-    Destroy(f);
-    return;
-  }
   auto* routine = f->GetComponent<TVfighter>();
   routine->startposition = fighter_slots::Place(object().position(), slot);
   Default->CD = 0;
