@@ -69,11 +69,14 @@ void FighterDefault::ShowHealth() {
 void FighterDefault::UnmirrorHealthBar() {
   if (!healthSlider) return;
   // The fighter turns by mirroring its scale; the bar's branch is mirrored back, so the bar
-  // always drains from the right.
+  // always drains from the right. Only a turn needs it.
+  const bool mirrored = object().localScale.x < 0;
+  if (mirrored == barMirrored_) return;
+  barMirrored_ = mirrored;
   Object* branch = &healthSlider->object();
   while (branch->parent() && branch->parent() != &object()) branch = branch->parent();
   if (branch->parent() != &object()) return;
-  const float sign = object().localScale.x < 0 ? -1.f : 1.f;
+  const float sign = mirrored ? -1.f : 1.f;
   branch->localScale.x = sign * std::fabs(branch->localScale.x);
 }
 

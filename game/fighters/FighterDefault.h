@@ -76,6 +76,7 @@ class FighterDefault : public FighterRecord {
   void ShowHealth();
   void UnmirrorHealthBar();
   bool Frozen() const { return gameData && gameData->isclock; }
+  bool barMirrored_ = false;  // the bar's branch is mirrored back
 };
 
 }  // namespace td

@@ -27,10 +27,10 @@ class StandardFighter : public Behaviour {
 
   Ref<FighterDefault> fighterDefault;
   Ref<TowerDefault> towerDefault;  // the summoning tower, set by it
-  Ref<Object> target;               // the enemy it goes for, may be empty
+  Ref<Object> target;              // the enemy it goes for, may be empty
   bool isfighting = false;
-  bool isblock = false;             // it holds its target
-  Vec3 startposition;               // its home, set by the tower
+  bool isblock = false;            // it holds its target
+  Vec3 startposition;              // its home, set by the tower
   Ref<GameData> gameData;
   Ref<AddbufftoEnemy> addbufftoEnemy;
   Ref<SpriteRenderer> spriteRenderer;
