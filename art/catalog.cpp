@@ -193,6 +193,20 @@ std::map<std::string, Recipe> Build() {
             c.frames);
     add("book_" + id, PaintBook, 200 * kRefPixel, 200 * kRefPixel, i);
   }
+  int nf;
+  const FighterLook* fighters = FighterLooks(&nf);
+  const Cycle fighterCycles[] = {{"walk", Anim::Walk, 8}, {"hold", Anim::Attack, 8}, {"rest", Anim::Rest, 4}};
+  for (int i = 0; i < nf; ++i) {
+    std::string id = fighters[i].id;
+    for (const Cycle& c : fighterCycles)
+      for (int f = 0; f < c.frames; ++f)
+        add("fighter_" + id + "_" + c.name + "_" + std::to_string(f), PaintFighter, 0.7, 0.7, i, static_cast<int>(c.anim),
+            {}, f, c.frames);
+    for (int f = 0; f < 6; ++f)
+      add("fighter_" + id + "_boom_" + std::to_string(f), PaintFighterBoom, 2.4, 2.4, i, 0, {}, f, 6);
+    for (int star = 1; star <= 3; ++star)
+      add("fighter_" + id + "_star_" + std::to_string(star), PaintFighterStar, 0.5, 0.18, i, star);
+  }
   for (const Symbolic& b : kBonds) {
     add(std::string("bond_") + b.id, PaintBond, 170 * kRefPixel, 56 * kRefPixel, static_cast<int>(b.emblem), 0, b.color);
     // One entry look per bond level: grey while inactive, lit with a pip per level above.

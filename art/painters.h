@@ -6,7 +6,7 @@
 
 namespace td::art {
 
-enum class Anim { Walk, Attack, Skill, Die };
+enum class Anim { Walk, Attack, Skill, Die, Rest };
 enum class Look {
   Plain, Runner, Armored, Warded, Heavy, Shooter, Shield, Healer, Ghost, Lure, WhiteArmor,
   IceMage, Necro, Skeleton, Bomber, Mage, Tank
@@ -21,6 +21,13 @@ struct EnemyLook {
 };
 const EnemyLook* EnemyLooks(int* count = nullptr);
 
+// A summoning tower's fighter: drawn in its tower family's colours.
+struct FighterLook {
+  const char* id;  // as in fighter_<id>_walk_0
+  Family family;
+};
+const FighterLook* FighterLooks(int* count = nullptr);
+
 struct EffectLook {
   enum Kind { Crit, Blast, Ring, Field, Burst, Beam, Laser } kind;
 };
@@ -31,6 +38,9 @@ void PaintTierBadge(cairo_t*, const Recipe&);
 void PaintProjectile(cairo_t*, const Recipe&);
 void PaintEnemy(cairo_t*, const Recipe&);
 void PaintBook(cairo_t*, const Recipe&);
+void PaintFighter(cairo_t*, const Recipe&);      // kind: FighterLook, star: Anim (Walk, Attack = holding, Rest)
+void PaintFighterStar(cairo_t*, const Recipe&);  // kind: FighterLook, star: the tower's stars
+void PaintFighterBoom(cairo_t*, const Recipe&);  // kind: FighterLook; frame of frames
 
 void PaintFlame(cairo_t*, const Recipe&);   // frame of frames: one flicker cycle
 void PaintEffect(cairo_t*, const Recipe&);  // kind: EffectLook::Kind, color

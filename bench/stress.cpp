@@ -1,51 +1,32 @@
 // The frame step at the load players will see and at ten times it: 10 towers firing from the
-// board, 200 enemies walking the road, 500 projectiles in flight and 30 fighter stand-ins moving
-// among the enemies, times 1 or 10. Ten times the load is laid out on ten copies of stage 1's road
-// one after another (the enemies walk from one copy's waypoints on to the next's), so everything is
-// as crowded as at load 1 and the cost should be about ten times. Enemies do not die (their health
-// is topped up); a shot that lands is replaced, and an enemy at the end of the last copy starts
-// again somewhere on the road, so the load stays the same.
+// board, 200 enemies walking the road, 500 projectiles in flight and 30 TV fighters holding
+// enemies on the road, times 1 or 10. Ten times the load is laid out on ten copies of stage 1's
+// road one after another (the enemies walk from one copy's waypoints on to the next's), so
+// everything is as crowded as at load 1 and the cost should be about ten times. Enemies and
+// fighters do not die (their health is topped up); a shot that lands is replaced, and an enemy at
+// the end of the last copy starts again somewhere on the road, so the load stays the same.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <algorithm>
 #include <vector>
 
 #include "bench/alloc_count.h"
 #include "bench/stage_setup.h"
-#include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
 #include "engine/data/templates.h"
 #include "engine/physics/physics.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/PathFollower.h"
+#include "game/fighters/FighterDefault.h"
 #include "game/match/GameData.h"
 #include "game/towers/core/StandardProjectile.h"
 #include "game/towers/core/TowerDefault.h"
+#include "game/towers/devices/tv.h"
 
 TD_COUNT_ALLOCATIONS()
 
 namespace td {
 namespace {
-
-// Walks back and forth along the road among the enemies and counts the ones it meets, as a
-// fighter's shape would.
-class FighterStandIn : public Behaviour {
- public:
-  Vec3 from, to;
-  float t = 0, speed = 0.1f;
-  int met = 0;
-  void Update() override {
-    t += speed * Time::deltaTime();
-    float phase = t - std::floor(t);
-    float k = phase < 0.5f ? phase * 2 : 2 - phase * 2;
-    object().SetPosition(from + (to - from) * k);
-  }
-  void OnTriggerEnter(Collider& other) override { met += other.object().tag() == tags::Enemy; }
-  TD_REFLECT(FighterStandIn)
-};
-TD_FIELDS_OF(FighterStandIn, Behaviour)
-  TD_FIELD(t) TD_FIELD(speed) TD_FIELD(met)
-TD_FIELDS_END
 
 struct Road {
   std::vector<Vec3> points;  // spawn point, waypoints, base
@@ -95,7 +76,8 @@ class StressStage {
     enemyKinds_ = bench::FirstWaveEnemies(engine_);
     towerKinds_ = bench::PiecesForSale(engine_);
     shot_ = engine_.templates().Get("projectiles/brass");
-    if (enemyKinds_.empty() || towerKinds_.empty() || !shot_) return false;
+    fighterKind_ = engine_.templates().Get("fighters/tv");
+    if (enemyKinds_.empty() || towerKinds_.empty() || !shot_ || !fighterKind_) return false;
 
     for (int i = 0; i < 200 * load_; ++i) enemies_.push_back(engine_.Instantiate(*enemyKinds_[i % enemyKinds_.size()], road_.points[0]));
     for (int i = 0; i < 10 * load_; ++i) {
@@ -103,11 +85,11 @@ class StressStage {
       Vec3 p = road_.At(road_.Length() * dice_.Value(), next) + Vec3{dice_.Range(-1.5f, 1.5f), dice_.Range(-1.5f, 1.5f), 0};
       towers_.push_back(engine_.Instantiate(*towerKinds_[i % towerKinds_.size()], p)->GetComponent<TowerDefault>());
     }
-    for (int i = 0; i < 30 * load_; ++i) MakeFighter();
     engine_.Step();  // everyone's first frame: enemies take their health, towers their links
     for (Ref<Object>& e : enemies_) PlaceOnRoad(*e, road_.Length() * 0.9f * dice_.Value());
     for (Ref<TowerDefault>& t : towers_)
       if (t) t->isDown = false;
+    for (int i = 0; i < 30 * load_; ++i) MakeFighter(i);
     for (int i = 0; i < 500 * load_; ++i) Fire();
     engine_.Step();
     return true;
@@ -127,9 +109,19 @@ class StressStage {
     }
     for (Ref<Object>& s : shots_)
       if (!s || s->pendingDestroy()) s = FireOne();
+    for (Ref<FighterDefault>& f : fighters_)
+      if (f) f->health = f->MaxHealth;
   }
 
   size_t Enemies() const { return engine_.scene().CountWithTag(tags::Enemy); }
+  size_t Fighters() const { return engine_.scene().CountWithTag(tags::Fighter); }
+  // Enemies a fighter holds.
+  size_t Held() const {
+    size_t n = 0;
+    for (const Ref<Object>& e : enemies_)
+      if (auto* d = e ? e->GetComponent<EnemyDefault>() : nullptr) n += d->beblock;
+    return n;
+  }
   size_t Shots() const { return engine_.scene().CountWithTag(tags::Projectile); }
 
  private:
@@ -142,19 +134,30 @@ class StressStage {
     }
     if (auto* rec = e.GetComponent<EnemyDefault>()) rec->currentHealth = rec->maxHealth = 1e9f;
   }
-  void MakeFighter() {
-    Object* f = engine_.scene().CreateObject("fighter");
-    int next = 0;
-    float d = road_.Length() * dice_.Value();
-    f->SetPosition(road_.At(d, next));
-    auto* c = f->AddComponent<CircleCollider>();
-    c->isTrigger = true;
-    c->radius = 0.3f;
-    f->AddComponent<Body>();
-    auto* s = f->AddComponent<FighterStandIn>();
-    s->from = road_.At(std::max(0.f, d - 3), next);
-    s->to = road_.At(std::min(road_.Length(), d + 3), next);
-    s->t = dice_.Value();
+  // A TV fighter made from the game's template where one of the enemies stands, holding it as if
+  // it had walked out to it; it belongs to a TV tower on the board (the first three of each fill
+  // its places, so those towers keep trying to summon, as a full TV does).
+  void MakeFighter(int i) {
+    Object* enemy = enemies_[static_cast<size_t>(i) * 7 % enemies_.size()].get();
+    if (!enemy) return;
+    TVTower* owner = nullptr;
+    std::vector<TVTower*> tvs;
+    for (Ref<TowerDefault>& t : towers_)
+      if (auto* tv = t ? t->GetComponent<TVTower>() : nullptr) tvs.push_back(tv);
+    if (!tvs.empty()) owner = tvs[static_cast<size_t>(i) % tvs.size()];
+    TowerDefault* record = owner ? owner->Default.get() : towers_.front().get();
+    Object* f = engine_.Instantiate(*fighterKind_, enemy->position());
+    auto* routine = f->GetComponent<TVfighter>();
+    auto* stats = f->GetComponent<FighterDefault>();
+    if (!routine || !stats) return;
+    routine->startposition = enemy->position();
+    routine->towerDefault = record;
+    routine->target = enemy;
+    stats->towerDefault = record;
+    stats->MaxHealth = 200;
+    if (owner) owner->AddToFirstEmptySlot(f);
+    if (auto* held = enemy->GetComponent<EnemyDefault>(); held && !held->blocktarget) held->blocktarget = f;
+    fighters_.push_back(stats);
   }
   // A slow shot a few units from a random enemy, homing on it.
   Object* FireOne() {
@@ -178,13 +181,14 @@ class StressStage {
   Road road_;
   std::vector<Object*> enemyKinds_, towerKinds_;
   Object* shot_ = nullptr;
+  Object* fighterKind_ = nullptr;
   std::vector<Ref<Object>> enemies_, shots_;
+  std::vector<Ref<FighterDefault>> fighters_;
   std::vector<Ref<TowerDefault>> towers_;
 };
 
 void BM_StressFrame(benchmark::State& state) {
   bench::Registered();
-  ComponentRegistry::Get().Ensure<FighterStandIn>();
   Engine engine(EngineConfig{bench::DataFolder(), 1});
   const int load = static_cast<int>(state.range(0));
   StressStage stage(engine, load);
@@ -204,6 +208,8 @@ void BM_StressFrame(benchmark::State& state) {
   state.counters["load"] = load;
   state.counters["enemies"] = static_cast<double>(stage.Enemies());
   state.counters["projectiles"] = static_cast<double>(stage.Shots());
+  state.counters["fighters"] = static_cast<double>(stage.Fighters());
+  state.counters["held"] = static_cast<double>(stage.Held());
   state.counters["objects"] = static_cast<double>(engine.scene().objects().size());
   state.counters["contacts"] = static_cast<double>(engine.physics().contactCount());
   state.counters["cell"] = engine.physics().cellSize();

@@ -5,6 +5,7 @@
 #include "game/demo/demo.h"
 #include "game/effects/register_effects.h"
 #include "game/enemies/register_enemies.h"
+#include "game/fighters/register_fighters.h"
 #include "game/items/register_items.h"
 #include "game/match/register_match.h"
 #include "game/presentation/register_presentation.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents() {
   RegisterEnemyComponents();
   RegisterEffectComponents();
   RegisterTowerCoreComponents();
+  RegisterFighterComponents();
   RegisterBoardComponents();
   RegisterBondComponents();
   RegisterItemComponents();

@@ -274,8 +274,21 @@ void AddKind(Table& t, const Kind& k) {
       }
       if (id == "phone") fire = Notes(Wave::Square, {88, 84}, 0.06f, 0.1f, 0.4f);
       layers("fire", fire);
-      layers("hit", Join(Impact(p * 1.3f, s + 9), Blip(p * 1.5f, 0.05f)));
+      Layers hit = Join(Impact(p * 1.3f, s + 9), Blip(p * 1.5f, 0.05f));
+      // The TV's bullet lands as a burst of screen static with the click of a channel change.
+      if (id == "tv") hit = Join(Zap(0.8f, 0.1f, s + 9), Click(0, 0.7f, 0.9f, s + 11));
+      layers("hit", hit);
       layers("skill", Join(Zap(p, 0.35f, s + 13), Blip(p * 0.75f, 0.2f)));
+      if (id == "tv") {
+        // A fighter's picture tube bursting: the flyback whine dropping away, the glass and
+        // the blast.
+        Layer whine{.wave = Wave::Sine, .length = 0.35f, .f0 = 15000, .f1 = 2500, .sweep = 0.3f,
+                    .attack = 0.002f, .decay = 0.12f, .gain = 0.25f};
+        Layer glass{.wave = Wave::Noise, .start = 0.04f, .length = 0.5f, .attack = 0.001f,
+                    .decay = 0.12f, .release = 0.1f, .gain = 0.5f, .filter = Filter::High,
+                    .cut0 = 5000, .cut1 = 3000, .cutSweep = 0.4f, .seed = s + 27};
+        layers("boom", Join(Join({whine, glass}, Blast(0.8f, s + 29), 0.03f), Bell(2637, 0.35f, 0.15f), 0.05f));
+      }
       layers("chain", Zap(p, 0.3f, s + 17));
       layers("beam", Beam(p));
       layers("blast", Join(Blast(0.6f, s + 19), Zap(p, 0.25f, s + 23)));

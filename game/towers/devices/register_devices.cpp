@@ -2,6 +2,7 @@
 
 #include "engine/core/components.h"
 #include "game/towers/devices/computer.h"
+#include "game/towers/devices/tv.h"
 
 namespace td {
 void RegisterDeviceComponents() {
@@ -10,5 +11,8 @@ void RegisterDeviceComponents() {
   r.Register<ComputerProjectile>("ComputerProjectile");
   r.Register<ComputerSkill>("ComputerSkill");
   r.Register<CompuBoom>("CompuBoom");
+  r.Register<TVTower>("TVTower");
+  r.Register<TVProjectile>("TVProjectile");
+  r.Register<TVfighter>("TVfighter");
 }
 }  // namespace td
