@@ -6,6 +6,7 @@
 
 #include "engine/core/reflect_define.h"
 #include "engine/input/input.h"
+#include "game/towers/core/property.h"
 
 namespace td {
 namespace {
@@ -29,8 +30,7 @@ std::string TwoDecimals(float v) {
 }  // namespace
 
 void fighterproperty::Awake() {
-  propertyText.clear();
-  for (Text* t : object().GetComponentsInChildren<Text>(true)) propertyText.push_back(t);
+  CollectPanelLabels(object(), propertyText);
   object().SetActive(false);
 }
 
@@ -41,13 +41,7 @@ void fighterproperty::SetTarget(Object* fighter) {
 }
 
 void fighterproperty::Update() {
-  Input& input = engine().input();
-  if (input.touchCount() > 0) {
-    Collider* hit = engine().physics().OverlapPoint(input.GetTouch(0).worldPoint);
-    if (object().activeSelf() && hit != fighterCollider.get()) object().SetActive(false);
-    else UpdateUI();
-  }
-  if (object().activeSelf()) UpdateUI();
+  StepInfoPanel(*this, fighterCollider.get(), [](Behaviour& p) { static_cast<fighterproperty&>(p).UpdateUI(); });
 }
 
 std::vector<std::string> fighterproperty::Lines(const FighterDefault& f) {

@@ -26,10 +26,23 @@ void property::Awake() {
   object().SetActive(false);
 }
 
-void property::CollectLabels() {
-  propertyText.clear();
-  for (Text* t : object().GetComponentsInChildren<Text>(true)) propertyText.push_back(t);
+void CollectPanelLabels(const Object& panel, std::vector<Ref<Text>>& labels) {
+  labels.clear();
+  for (Text* t : panel.GetComponentsInChildren<Text>(true)) labels.push_back(t);
 }
+
+void StepInfoPanel(Behaviour& panel, const Collider* unit, void (*refresh)(Behaviour&)) {
+  Input& input = panel.engine().input();
+  Object& o = panel.object();
+  if (input.touchCount() > 0) {
+    Collider* hit = panel.engine().physics().OverlapPoint(input.GetTouch(0).worldPoint);
+    if (o.activeSelf() && hit != unit) o.SetActive(false);
+    else refresh(panel);
+  }
+  if (o.activeSelf()) refresh(panel);
+}
+
+void property::CollectLabels() { CollectPanelLabels(object(), propertyText); }
 
 void property::SetTarget(Object* newTarget) {
   target = newTarget;
@@ -38,13 +51,7 @@ void property::SetTarget(Object* newTarget) {
 }
 
 void property::Update() {
-  Input& input = engine().input();
-  if (input.touchCount() > 0) {
-    Collider* hit = engine().physics().OverlapPoint(input.GetTouch(0).worldPoint);
-    if (object().activeSelf() && hit != towerCollider.get()) object().SetActive(false);
-    else UpdateUI();
-  }
-  if (object().activeSelf()) UpdateUI();
+  StepInfoPanel(*this, towerCollider.get(), [](Behaviour& p) { static_cast<property&>(p).UpdateUI(); });
 }
 
 std::vector<std::string> property::Lines(const TowerDefault& d) {

@@ -35,4 +35,11 @@ class property : public Behaviour {
   void CollectLabels();
 };
 
+// What every information panel (towers', fighters') shares. The text labels among the panel's
+// children, in child order.
+void CollectPanelLabels(const Object& panel, std::vector<Ref<Text>>& labels);
+// One frame of a panel: a touch away from its unit's own collider hides it while shown, any other
+// touch refreshes it; a shown panel is refreshed again after that.
+void StepInfoPanel(Behaviour& panel, const Collider* unit, void (*refresh)(Behaviour&));
+
 }  // namespace td
