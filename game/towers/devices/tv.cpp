@@ -123,9 +123,7 @@ TD_FIELDS_OF(TVTower, StandardTower)
 TD_FIELDS_END
 
 TD_FIELDS_OF(TVProjectile, StandardProjectile)
-  TD_FIELD(speed) TD_FIELD(damage) TD_FIELD(damageType) TD_FIELD(collider2d) TD_FIELD(rb2d)
-  TD_FIELD(target) TD_FIELD(hitSound) TD_FIELD(iscrit) TD_FIELD(critEffect) TD_FIELD(towerDefault)
-  TD_FIELD(addbufftoEnemy)
+  TD_INHERIT  // the standard projectile's fields, as they are
 TD_FIELDS_END
 
 TD_FIELDS_OF(TVfighter, StandardFighter)
