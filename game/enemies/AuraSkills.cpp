@@ -32,6 +32,8 @@ void AuraSkill::Update() {
   AtOwner();
 }
 
+void AuraSkill::OnDestroy() { HideStatusIcon(target.get(), icon_); }
+
 bool AuraSkill::OwnerDying() const { return target && target->tag() == tags::Dyingenemy; }
 
 Routine AuraSkill::Steps(float seconds) {

@@ -33,6 +33,7 @@ class AuraSkill : public Behaviour {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;  // its icon goes with it
 
   TD_REFLECT(AuraSkill)
 

@@ -238,6 +238,14 @@ TEST_F(AuraTest, ArmourRaisesDefencesAndDamageWhileOnAndShowsItsIcon) {
   EXPECT_FLOAT_EQ(u.d->damage, 10);
   engine.Step();
   EXPECT_TRUE(u.d->BuffUI.empty());
+  // On again, then the owner is gone: no icon is left behind.
+  Seconds(3);
+  ASSERT_TRUE(armour->isskilling);
+  ASSERT_EQ(u.d->BuffUI.size(), 1u);
+  Ref<Object> shown = u.d->BuffUI[0];
+  engine.Destroy(u.o);
+  Steps(2);
+  EXPECT_FALSE(shown);
 }
 
 }  // namespace
