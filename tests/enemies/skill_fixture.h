@@ -58,8 +58,8 @@ struct SkillFixture : EnemyFixture {
   }
 
   // An enemy with stats, behaviour, animation (walk 4, attack 8 at 0.1 s with a 0.5 s pause,
-  // skill 8 at 0.1 s; the firing frame is the last of each), a body and a collider, and a path
-  // follower when the scene has waypoints. Not started yet: it starts on the next frame.
+  // skill 8 at 0.1 s; the firing frame is the last of each), a body and a collider, a path
+  // follower, and death frames that last 10 s. It starts on the next frame.
   struct Unit {
     Object* o;
     EnemyDefault* d;
@@ -83,6 +83,8 @@ struct SkillFixture : EnemyFixture {
     d->gameData = &gd;
     auto* e = o->AddComponent<Enemy>();
     e->gameData = &gd;
+    e->DieSprite = {SpriteRef{"die0"}};  // a long death: the unit stays to be looked at
+    e->DieLatetime = 10;
     auto* gif = o->AddComponent<GifScriptNoDestroy>();
     gif->gamedata = &gd;
     gif->isLongattack = longRange;
