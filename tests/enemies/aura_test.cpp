@@ -6,7 +6,6 @@
 #include "game/enemies/AuraSkills.h"
 #include "game/enemies/UnitEffect.h"
 #include "game/match/EnemySpawner.h"
-#include "game/towers/core/StandardTower.h"
 #include "tests/enemies/skill_fixture.h"
 
 namespace td {
@@ -27,19 +26,6 @@ struct AuraTest : SkillFixture {
     return k;
   }
 
-  // What a real tower in `range` of `at` would aim at now.
-  Object* TowerChoice(Vec3 at, float range) {
-    Object* t = scene().CreateObject("tower");
-    t->SetPosition(at);
-    auto* d = t->AddComponent<TowerDefault>();
-    d->attackRange = range;
-    auto* s = t->AddComponent<StandardTower>();
-    s->Default = d;
-    s->FindNearestToEndTarget();
-    Object* chosen = s->target.get();
-    engine.Destroy(t);
-    return chosen;
-  }
 };
 
 TEST_F(AuraTest, EachAuraCyclesOnAndOffAndStandsAtItsOwnerOnlyWhileOn) {

@@ -4,7 +4,6 @@
 #include "game/enemies/CastSkills.h"
 #include "game/enemies/MagicProj.h"
 #include "game/match/EnemySpawner.h"
-#include "game/towers/core/StandardTower.h"
 #include "tests/enemies/skill_fixture.h"
 
 namespace td {
@@ -218,14 +217,13 @@ TEST_F(CastTest, SummonsWalkOnFromTheCastersPlaceAndCountForTheWave) {
   engine.Step();
   ahead.o->GetComponent<PathFollower>()->movedistance = 41;
   EXPECT_FLOAT_EQ(cast->rotation(), 0);
-  engine.Destroy(ahead.o);
   // One every 0.7 s, three in all, where the cast stands; then the cast is gone.
   std::vector<uint64_t> born;
   std::vector<Ref<Object>> minions;
   for (int f = 0; f < 60 * 3; ++f) {
     engine.Step();
     for (PathFollower* p : scene().FindObjectsOfType<PathFollower>()) {
-      bool known = false;
+      bool known = &p->object() == ahead.o;
       for (auto& m : minions) known |= m.get() == &p->object();
       if (known) continue;
       minions.emplace_back(&p->object());
@@ -246,6 +244,10 @@ TEST_F(CastTest, SummonsWalkOnFromTheCastersPlaceAndCountForTheWave) {
   Seconds(0.5);
   EXPECT_GT(minions[0]->position().x, 2);
   EXPECT_GT(minions[0]->position().y, 1);
+  EXPECT_EQ(TowerChoice({2, 1.5f, 0}, 3), minions[0].get());
+  ahead.e->TakeDamage(1e4f, 3);
+  engine.Step();
+  EXPECT_FALSE(spawner->AreAllEnemiesDead());
   for (auto& m : minions) m->GetComponent<Enemy>()->TakeDamage(1000, 3);
   engine.Step();
   EXPECT_TRUE(spawner->AreAllEnemiesDead());

@@ -1,7 +1,7 @@
 #pragma once
 // A small battlefield for enemy combat and skill tests: animated enemies on a straight path,
-// fighter stand-ins that record the hits they take, towers as the enemy skills see them, and
-// templates made in code for shots and cast objects.
+// fighter stand-ins that record the hits they take, towers as the enemy skills see them, a real
+// tower's choice of target, and templates made in code for shots and cast objects.
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +11,7 @@
 #include "game/enemies/FighterRecord.h"
 #include "game/enemies/PathFollower.h"
 #include "game/enemies/TowerTarget.h"
+#include "game/towers/core/StandardTower.h"
 #include "tests/enemies/enemy_fixture.h"
 
 namespace td {
@@ -110,6 +111,20 @@ struct SkillFixture : EnemyFixture {
     col->isTrigger = true;
     col->radius = 0.3f;
     return o->AddComponent<StandInFighter>();
+  }
+
+  // What a real tower in `range` of `at` would aim at now.
+  Object* TowerChoice(Vec3 at, float range) {
+    Object* t = scene().CreateObject("tower");
+    t->SetPosition(at);
+    auto* d = t->AddComponent<TowerDefault>();
+    d->attackRange = range;
+    auto* s = t->AddComponent<StandardTower>();
+    s->Default = d;
+    s->FindNearestToEndTarget();
+    Object* chosen = s->target.get();
+    engine.Destroy(t);
+    return chosen;
   }
 
   TowerTarget* MakeTower(Vec3 at, float rate = 1) {
