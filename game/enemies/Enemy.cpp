@@ -1,9 +1,13 @@
 #include "game/enemies/Enemy.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
+#include "game/enemies/CastSkills.h"
+#include "game/enemies/FighterRecord.h"
+#include "game/enemies/MagicProj.h"
 #include "game/enemies/PathFollower.h"
 #include "game/match/SceneNames.h"
 
@@ -63,7 +67,163 @@ void Enemy::Start() {
   if (!spriteRenderer) spriteRenderer = GetComponent<SpriteRenderer>();
   if (!gifScriptNoDestroy) gifScriptNoDestroy = GetComponent<GifScriptNoDestroy>();
   if (spriteRenderer) originalAlpha = spriteRenderer->color.a;
-  // Skill casting comes with enemy combat; until then no enemy casts.
+  if (isskillEnemy) StartRoutine(SkillRoutine());
+}
+
+void Enemy::Update() {
+  if (object().tag() == tags::Dyingenemy || !enemyDefault) return;
+  const EnemyDefault& d = *enemyDefault;
+  GifScriptNoDestroy* gif = gifScriptNoDestroy.get();
+  if (gif && gif->isLongattack) {
+    // A fighter that has begun to die is no target: the shooter looks for a living one.
+    if (longtarget && longtarget->tag() != tags::Fighter) longtarget.Reset();
+    if (!longtarget) {
+      LongFindNewTarget();
+    } else {
+      float dist = Distance2D(object().position(), longtarget->position());
+      if (dist <= d.attackRange && !isfighting) StartRoutine(LongFightRoutine());
+      if (dist > d.attackRange) longtarget.Reset();
+    }
+  }
+  if (isskillEnemy && (!skilltarget || Distance2D(object().position(), skilltarget->position()) > d.skillRange))
+    SkillFindNewTarget();
+}
+
+// ---- fighting ----------------------------------------------------------------------------
+
+void Enemy::Fight() {
+  if (!enemyDefault || !enemyDefault->blocktarget) return;
+  if (gifScriptNoDestroy && gifScriptNoDestroy->isLongattack) return;
+  if (Distance2D(object().position(), enemyDefault->blocktarget->position()) >= 0.4f) return;
+  canFight = true;
+  if (!isfighting) StartRoutine(FightRoutine());
+}
+
+bool Enemy::MeleeFightOver() const {
+  const GifScriptNoDestroy* gif = gifScriptNoDestroy.get();
+  return !gif || !enemyDefault || !enemyDefault->blocktarget || !canFight || ClockStopped() || gif->isskillFiring;
+}
+
+Routine Enemy::FightRoutine() {
+  isfighting = true;
+  if (gifScriptNoDestroy) gifScriptNoDestroy->statusnum = 1;
+  while (!MeleeFightOver()) {
+    // One blow per attack cycle, when the animation shows its firing frame. A fight that ends
+    // meanwhile (let go, clock stop, a cast) ends the routine; the next hold starts a new one.
+    co_await Until([this] { return MeleeFightOver() || gifScriptNoDestroy->canattack; });
+    if (MeleeFightOver()) break;
+    Attack();
+    gifScriptNoDestroy->canattack = false;
+  }
+  isfighting = false;
+}
+
+void Enemy::Attack() {
+  if (!enemyDefault || !enemyDefault->blocktarget) return;
+  if (FighterRecord* f = enemyDefault->blocktarget->GetComponent<FighterRecord>())
+    f->TakeDamage(enemyDefault->damage, enemyDefault->damageType);
+}
+
+void Enemy::LongFindNewTarget() {
+  longtarget.Reset();
+  if (!enemyDefault) return;
+  const float reach = enemyDefault->attackRange;
+  const Vec3 here = object().position();
+  float best = std::numeric_limits<float>::infinity();
+  engine().scene().ForEachWithTag(tags::Fighter, [&](Object& f) {
+    float dist = Distance2D(here, f.position());
+    if (dist < reach && dist < best) {
+      best = dist;
+      longtarget = &f;
+    }
+  });
+}
+
+Routine Enemy::LongFightRoutine() {
+  isfighting = true;
+  while (!ClockStopped() && longtarget) {
+    if (gifScriptNoDestroy && gifScriptNoDestroy->isskillFiring)
+      co_await While([this] { return gifScriptNoDestroy && gifScriptNoDestroy->isskillFiring; });
+    GifScriptNoDestroy* gif = gifScriptNoDestroy.get();
+    if (!gif) break;
+    // A shot cycle: the attack frames from the start, the shot on the firing frame.
+    gif->i = 0;
+    gif->isattackFiring = true;
+    gif->statusnum = 1;
+    co_await Until([this] { return !gifScriptNoDestroy || gifScriptNoDestroy->canattack; });
+    if (!gifScriptNoDestroy) break;
+    LongAttack();
+    gifScriptNoDestroy->canattack = false;
+    co_await Wait(enemyDefault ? enemyDefault->attackSpeed : 0);
+  }
+  isfighting = false;
+}
+
+Object* Enemy::Launch(const Object& prefab, const Object& at) {
+  Vec3 from = firePoint ? firePoint->position() : object().position();
+  Vec3 v = (at.position() - from).Normalized();
+  float angle = std::atan2(v.y, v.x) * kRadToDeg;
+  return Instantiate(prefab, from, angle);
+}
+
+void Enemy::LongAttack() {
+  if (!projectilePrefab || !longtarget) return;
+  Object* shot = Launch(*projectilePrefab, *longtarget);
+  if (!shot) return;
+  if (MagicProj* p = shot->GetComponent<MagicProj>()) {
+    p->damage = enemyDefault ? enemyDefault->damage : p->damage;
+    p->target = longtarget;
+  }
+}
+
+// ---- skills ------------------------------------------------------------------------------
+
+void Enemy::SkillFindNewTarget() {
+  skilltarget.Reset();
+  const Vec3 here = object().position();
+  float best = std::numeric_limits<float>::infinity();
+  engine().scene().ForEachWithTag(tags::Tower, [&](Object& t) {
+    float dist = Distance2D(here, t.position());
+    if (dist < best) {
+      best = dist;
+      skilltarget = &t;
+    }
+  });
+}
+
+Routine Enemy::SkillRoutine() {
+  while (true) {
+    if (!gifScriptNoDestroy && object().tag() == tags::Dyingenemy) co_return;  // its animation went with its life
+    if (!ClockStopped() && skilltarget && enemyDefault &&
+        Distance2D(object().position(), skilltarget->position()) < enemyDefault->skillRange) {
+      if (gifScriptNoDestroy && gifScriptNoDestroy->isattackFiring)
+        co_await While([this] { return gifScriptNoDestroy && gifScriptNoDestroy->isattackFiring; });
+      GifScriptNoDestroy* gif = gifScriptNoDestroy.get();
+      if (!gif) co_return;
+      if (!gif->isskillFiring) {
+        skillCoroutine = gif->StartRoutine(gif->Skillsprite());
+        co_await Until([this] { return !gifScriptNoDestroy || gifScriptNoDestroy->canskillfire; });
+        if (!gifScriptNoDestroy) co_return;
+        Skill();
+        gifScriptNoDestroy->canskillfire = false;
+      }
+    }
+    co_await Wait(enemyDefault ? enemyDefault->skillCD : 0);
+  }
+}
+
+void Enemy::Skill() {
+  if (!skillPrefab || !skilltarget) return;
+  Object* cast = Launch(*skillPrefab, *skilltarget);
+  if (!cast) return;
+  if (SkillProj* s = cast->GetComponent<SkillProj>()) s->target = skilltarget;
+  // A summons walks on from where the caster is on the path.
+  if (bonesproj* summon = cast->GetComponent<bonesproj>()) {
+    if (PathFollower* path = GetComponent<PathFollower>()) {
+      summon->wayindex = path->currentWaypointIndex;
+      summon->movedistance = path->movedistance;
+    }
+  }
 }
 
 float Enemy::TakeDamage(float damage, int damageType) { return ignoreDefenceTakeDamage(damage, damageType, 0); }

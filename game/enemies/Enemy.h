@@ -1,6 +1,7 @@
 #pragma once
 // An enemy unit's two records: `EnemyDefault` (its stats and the row of status icons above it)
-// and `Enemy` (damage intake, hit flash, death and the end of the path).
+// and `Enemy` (damage intake, hit flash, death, the end of the path, and its fighting: melee blows
+// on the fighter that holds it, magic shots at fighters in reach, and skills cast at towers).
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -84,6 +85,7 @@ class Enemy : public Behaviour {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnTriggerEnter(Collider& other) override;
 
   // One hit; returns the damage actually taken after the defence for its type.
@@ -92,8 +94,19 @@ class Enemy : public Behaviour {
   float ignoreDefenceTakeDamage(float damage, int damageType, float ignoreRate);
   // Starts the death; later calls do nothing.
   void Die();
-  // Melee fight with the holding fighter; fighting comes with enemy combat, until then a no-op.
-  void Fight() {}
+  // Called every frame while a fighter holds this melee enemy: strikes once it stands close.
+  void Fight();
+  // One blow on the holding fighter, one shot at the long-range target, one cast at the tower.
+  void Attack();
+  void LongAttack();
+  void Skill();
+  // The nearest living fighter strictly within `attackRange`; the nearest tower, at any distance.
+  void LongFindNewTarget();
+  void SkillFindNewTarget();
+
+  Routine FightRoutine();
+  Routine LongFightRoutine();
+  Routine SkillRoutine();
 
   TD_REFLECT(Enemy)
 
@@ -101,6 +114,11 @@ class Enemy : public Behaviour {
   float Intake(float reduced);
   Routine HitFlash();
   Routine DieFrames();
+  bool ClockStopped() const { return gameData && gameData->isclock; }
+  // Not held within reach any more, frozen by the clock stop, casting, or without animation.
+  bool MeleeFightOver() const;
+  // Creates `prefab` at the fire point, turned toward `at`.
+  Object* Launch(const Object& prefab, const Object& at);
 };
 
 }  // namespace td

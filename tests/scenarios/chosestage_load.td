@@ -14,12 +14,13 @@ frames 1
 expect Canvas/BookPanel.active == true
 expect Canvas/StagePanel.active == false
 expect Canvas/BookPanel/Page.active == false
-expect count type:EnemyBookButton == 5
+expect count type:EnemyBookButton == 18
 press Canvas/BookPanel/Entry_armored
 frames 1
 expect Canvas/BookPanel/Page.active == true
-expect Canvas/BookPanel/Page/Text.Text.text != ""
-press Canvas/BookPanel/Page/CloseButton
+expect Canvas/BookPanel/Page/armored.active == true
+expect Canvas/BookPanel/Page/armored/Text.Text.text != ""
+press Canvas/BookPanel/Page/armored/CloseButton
 frames 1
 expect Canvas/BookPanel/Page.active == false
 press Canvas/BookPanel/ReturnButton

@@ -1,0 +1,152 @@
+// The enemy roster as the stage data has it: every kind can walk, strike, cast and die and has its
+// page in the encyclopaedia, and the bot plays the skills stage to its end meeting every kind and
+// every skill on the way.
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/core/bot.h"
+#include "engine/data/templates.h"
+#include "engine/ui/ui.h"
+#include "game/bot/StageBot.h"
+#include "game/enemies/AuraSkills.h"
+#include "game/enemies/CastSkills.h"
+#include "game/enemies/MagicProj.h"
+#include "game/enemies/PathFollower.h"
+#include "game/match/EnemyBookButtons.h"
+#include "tests/enemies/enemy_fixture.h"
+
+namespace td {
+namespace {
+
+const char* const kKinds[] = {"walker", "runner", "armored", "warded", "heavy", "shooter", "shield", "healer", "invisible",
+                              "lure", "white", "ice", "necro", "skeleton", "bomber", "mageBoss", "banboss", "heavyboss"};
+
+struct Roster : ::testing::Test {
+  bool registered = RegisterEnemyTestsOnce();
+  Engine engine{EngineConfig{TD_SOURCE_DIR "/data", 1}};
+};
+
+TEST_F(Roster, EveryKindWalksStrikesCastsAndDiesOnScreen) {
+  for (const char* kind : kKinds) {
+    SCOPED_TRACE(kind);
+    std::string error;
+    Object* t = engine.templates().Get(std::string("enemies/") + kind, &error);
+    ASSERT_NE(t, nullptr) << error;
+    EXPECT_EQ(t->tag(), "Enemy");
+    auto* gif = t->GetComponent<GifScriptNoDestroy>();
+    auto* e = t->GetComponent<Enemy>();
+    ASSERT_TRUE(gif && e && t->GetComponent<EnemyDefault>() && t->GetComponent<PathFollower>());
+    // A state too short for its firing frame would never strike or cast.
+    ASSERT_EQ(gif->statuses.size(), 3u);
+    for (const auto& s : gif->statuses) EXPECT_GT(static_cast<int>(s.newSprite.size()), gif->firetime);
+    EXPECT_FALSE(e->DieSprite.empty());
+    if (e->isskillEnemy) {
+      ASSERT_TRUE(e->skillPrefab);
+      EXPECT_NE(e->skillPrefab->GetComponent<SkillProj>(), nullptr);
+      EXPECT_GT(t->GetComponent<EnemyDefault>()->skillRange, 0);
+    }
+    if (gif->isLongattack) {
+      ASSERT_TRUE(e->projectilePrefab);
+      EXPECT_NE(e->projectilePrefab->GetComponent<MagicProj>(), nullptr);
+    }
+  }
+  // The haste boss is known by its clones' name.
+  ASSERT_TRUE(engine.LoadSceneNow("stage1")) << engine.lastError();
+  Object* boss = engine.Instantiate(*engine.templates().Get("enemies/mageBoss"), {});
+  EXPECT_EQ(boss->name, "mageBoss(Clone)");
+}
+
+TEST_F(Roster, EveryKindHasAnEncyclopaediaPageWithItsPictureAndNumbers) {
+  ASSERT_TRUE(engine.LoadSceneNow("Chosestage")) << engine.lastError();
+  Object* book = engine.scene().FindIncludingHidden("BookPanel");
+  ASSERT_NE(book, nullptr);
+  std::map<std::string, EnemyBookButton*> entries;
+  for (auto* b : book->GetComponentsInChildren<EnemyBookButton>(true)) entries[b->object().name] = b;
+  for (const char* kind : kKinds) {
+    SCOPED_TRACE(kind);
+    std::string id = kind;
+    for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto it = entries.find("Entry_" + id);
+    ASSERT_NE(it, entries.end());
+    EnemyBookButton* entry = it->second;
+    auto* d = engine.templates().Get(std::string("enemies/") + kind)->GetComponent<EnemyDefault>();
+    // The page's numbers are the kind's own.
+    auto shown = [&](const char* label) {
+      size_t at = entry->introduce.find(label);
+      return at == std::string::npos ? -1.f : std::stof(entry->introduce.substr(at + std::string(label).size()));
+    };
+    EXPECT_FLOAT_EQ(shown("生命 "), d->BasicmaxHealth);
+    EXPECT_FLOAT_EQ(shown("速度 "), d->Speed);
+    EXPECT_FLOAT_EQ(shown("护甲 "), d->defance);
+    EXPECT_FLOAT_EQ(shown("魔抗 "), d->magicdefance);
+    ASSERT_TRUE(entry->panel);
+    Object* picture = entry->panel->FindChild("Picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetComponent<Image>()->sprite.name, "book_" + id);
+  }
+  // Opening one page after closing another shows only the new one, with its own text.
+  engine.Step();
+  auto click = [&](const std::string& path) {
+    Object* o = engine.scene().Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    o->GetComponent<Button>()->Click();
+    engine.Step();
+  };
+  click("Canvas/StagePanel/BookButton");
+  Object* page = engine.scene().Find("Canvas/BookPanel/Page");
+  for (const char* id : {"armored", "mageboss"}) {
+    SCOPED_TRACE(id);
+    click(std::string("Canvas/BookPanel/Entry_") + id);
+    ASSERT_TRUE(page->activeSelf());
+    for (Object* p : page->children()) EXPECT_EQ(p->activeSelf(), p->name == id) << p->name;
+    EXPECT_EQ(page->FindChild(std::string(id) + "/Text")->GetComponent<Text>()->text, entries[std::string("Entry_") + id]->introduce);
+    click(std::string("Canvas/BookPanel/Page/") + id + "/CloseButton");
+    EXPECT_FALSE(page->activeSelf());
+    EXPECT_FALSE(page->FindChild(id)->activeSelf());
+  }
+}
+
+TEST_F(Roster, BotPlaysTheSkillsStageToItsEndMeetingEveryKindAndSkill) {
+  RegisterStageBot();
+  std::FILE* quiet = std::fopen("/dev/null", "w");
+  SetStageBotOutput(quiet);
+  ASSERT_TRUE(engine.LoadSceneNow("stage1_skills")) << engine.lastError();
+  auto bot = MakeBot("stage1_skills");
+  ASSERT_NE(bot, nullptr);
+  std::set<std::string> kinds, skills;
+  auto note = [&]<class T>(const char* name, auto&& seen) {
+    for (T* s : engine.scene().FindObjectsOfType<T>())
+      if (seen(*s)) skills.insert(name);
+  };
+  auto any = [](auto&) { return true; };
+  auto on = [](const AuraSkill& a) { return a.isskilling; };
+  uint64_t frames = 0;
+  for (; frames < 60ull * 3600 && !bot->Done(engine); ++frames) {
+    bot->BeforeFrame(engine);
+    engine.Step();
+    if (frames % 10) continue;
+    for (Enemy* e : engine.scene().FindObjectsOfType<Enemy>()) kinds.insert(e->object().name);
+    note.operator()<DefSkill>("shield", on);
+    note.operator()<CureSkill>("healing", on);
+    note.operator()<Invisibleskill>("invisibility", on);
+    note.operator()<AttractSkill>("lure", on);
+    note.operator()<whiteSkill>("armour", on);
+    note.operator()<cutTowerspeed>("ice slow", any);
+    note.operator()<bonesproj>("summons", any);
+    note.operator()<BanTower>("ban", any);
+    note.operator()<enemyspeedadd>("haste", any);
+    note.operator()<BossBoomProj>("blast", any);
+  }
+  SetStageBotOutput(stdout);
+  std::fclose(quiet);
+  EXPECT_TRUE(bot->Done(engine)) << "still playing after " << frames / 60 << " s";
+  for (const char* kind : kKinds) EXPECT_TRUE(kinds.count(std::string(kind) + "(Clone)")) << kind;
+  for (const char* skill : {"shield", "healing", "invisibility", "lure", "armour", "ice slow", "summons", "ban", "haste", "blast"})
+    EXPECT_TRUE(skills.count(skill)) << skill;
+}
+
+}  // namespace
+}  // namespace td
