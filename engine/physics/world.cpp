@@ -132,7 +132,7 @@ void PhysicsWorld::KeepStandIn(const Collider& c) {
   // A stand-in of the same kind of shape that served an earlier step is made over, so a shot
   // that lands every other frame does not make a new object every other frame.
   for (auto it = spareStandIns_.begin(); it != spareStandIns_.end(); ++it)
-    if (typeid(*it->collider) == typeid(c)) {
+    if (const Collider& spare = *it->collider; typeid(spare) == typeid(c)) {
       s = std::move(*it);
       spareStandIns_.erase(it);
       break;
