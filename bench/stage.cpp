@@ -27,6 +27,7 @@
 #include "game/match/StartTeach.h"
 #include "game/register.h"
 #include "game/towers/core/TowerDefault.h"
+#include "game/towers/guns/GunTower.h"
 
 TD_COUNT_ALLOCATIONS()
 
@@ -50,11 +51,14 @@ void SpawnOne(Engine& engine) {
   if (Object* e = prefabs[next++ % prefabs.size()].get()) engine.Instantiate(*e, spawn->position());
 }
 
-// Loads stage 1 past its tutorial and fills it: towers on the first ten board cells and 200
-// enemies of the first wave's kinds along the path.
-bool BuildBusyStage(Engine& engine) {
+// Loads stage 1 past its tutorial and fills it: towers on the first ten board cells (of every kind
+// for sale, or the guns alone) and 200 enemies of the first wave's kinds along the path.
+bool BuildBusyStage(Engine& engine, bool gunsOnly = false) {
   if (!bench::OpenStage1(engine)) return false;
   std::vector<Object*> kinds = PiecesForSale(engine);
+  if (gunsOnly)
+    kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [](Object* k) { return !k->GetComponent<GunTower>(); }),
+                kinds.end());
   auto cells = engine.scene().FindAllWithTag("YesSlot");
   if (kinds.empty()) return false;
   std::vector<Ref<TowerDefault>> towers;
@@ -76,10 +80,11 @@ bool BuildBusyStage(Engine& engine) {
   return Enemies(engine) > 0;
 }
 
+// range(0): 1 for ten guns on the board (the seven kinds in turn), else ten pieces of every kind.
 void BM_Stage1BusyFrame(benchmark::State& state) {
   Registered();
   Engine engine(EngineConfig{DataFolder(), 1});
-  if (!BuildBusyStage(engine)) {
+  if (!BuildBusyStage(engine, state.range(0) == 1)) {
     state.SkipWithError("stage 1 could not be set up");
     return;
   }
@@ -109,7 +114,7 @@ void BM_Stage1BusyFrame(benchmark::State& state) {
   state.counters["projectiles"] = static_cast<double>(engine.scene().FindAllWithTag("Projectile").size());
   state.counters["objects"] = static_cast<double>(engine.scene().objects().size());
 }
-BENCHMARK(BM_Stage1BusyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Stage1BusyFrame)->ArgName("guns")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The hash of the whole state (td-sim --hash) over the busy stage.
 void BM_Stage1BusyStateHash(benchmark::State& state) {

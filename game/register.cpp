@@ -11,6 +11,7 @@
 #include "game/presentation/register_presentation.h"
 #include "game/towers/core/register_core.h"
 #include "game/towers/devices/register_devices.h"
+#include "game/towers/guns/register_guns.h"
 #include "game/towers/instruments/register_instruments.h"
 #include "game/towers/planets/register_planets.h"
 
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
   RegisterBoardComponents();
   RegisterBondComponents();
   RegisterItemComponents();
+  RegisterGunComponents();
   RegisterDeviceComponents();
   RegisterInstrumentComponents();
   RegisterPlanetComponents();

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <deque>
 #include <limits>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "game/board/ChessMerge.h"
 #include "game/board/ShopCard.h"
 #include "game/board/TowerDragHandler.h"
+#include "game/bonds/Bond.h"
 #include "game/effects/BuffItems.h"
 #include "game/items/Buff.h"
 #include "game/items/BuffButton.h"
@@ -29,6 +32,7 @@
 #include "game/match/UIControl.h"
 #include "game/match/skipbutton.h"
 #include "game/towers/core/TowerDefault.h"
+#include "game/towers/guns/GunTower.h"
 
 namespace td {
 namespace {
@@ -78,6 +82,12 @@ class StageBot final : public Bot {
 
  private:
   static constexpr int kThinkEvery = 6;
+  // A bond level counts as much as this much output (damage per second).
+  static constexpr double kBondLevelWorth = 12;
+  // A swap must gain this share of what the leaving tower brings.
+  static constexpr double kSwapMargin = 0.25;
+  // Buying score per kind already in a bond that a card's kind would join.
+  static constexpr int kBondPull = 6;
 
   // One line per cleared wave, when the next preparation phase begins.
   void Report(Engine& engine, const GameData& gd) {
@@ -153,9 +163,17 @@ class StageBot final : public Bot {
     }
   }
 
-  // Strongest first: more stars, then more damage.
+  // Damage per second at base values, roughly: a shot's damage times the shots a second. A gun
+  // counts the rounds it keeps up over its magazine and reloads, not its bare cadence.
+  static double Output(const TowerDefault* d) {
+    double rate = d->BasicattackSpeed;
+    if (const auto* gun = d->GetComponent<GunTower>()) rate = gun->SustainedRate();
+    return (d->basicdamage + d->basicmagic) * rate;
+  }
+
+  // Strongest first: more stars, then more output.
   static bool Stronger(const TowerDefault* a, const TowerDefault* b) {
-    return a->Star != b->Star ? a->Star > b->Star : a->basicdamage + a->basicmagic > b->basicdamage + b->basicmagic;
+    return a->Star != b->Star ? a->Star > b->Star : Output(a) > Output(b);
   }
 
   // Bench towers ready to move: settled, on the bench.
@@ -170,22 +188,105 @@ class StageBot final : public Bot {
     return out;
   }
 
+  // Towers standing settled on the board.
+  static std::vector<TowerDefault*> BoardTowers(Engine& engine) {
+    std::vector<TowerDefault*> out;
+    for (Object* t : engine.scene().FindAllWithTag(tags::Tower)) {
+      auto* d = t->GetComponent<TowerDefault>();
+      auto* h = t->GetComponent<TowerDragHandler>();
+      if (d && h && !d->isDown && h->isOK && !t->pendingDestroy()) out.push_back(d);
+    }
+    return out;
+  }
+
+  // Each bond's thresholds, read once from the bond list.
+  const std::map<std::string, std::vector<int>>& BondNeeds(Engine& engine) {
+    if (bondNeeds_.empty())
+      if (Object* list = engine.scene().Find(names::Bonds))
+        for (Object* entry : list->children())
+          if (auto* b = entry->GetComponent<Bond>()) bondNeeds_[entry->name] = b->levelupneednum;
+    return bondNeeds_;
+  }
+
+  // The bond levels a set of towers would light: distinct kinds per bond against its thresholds.
+  int BondLevels(Engine& engine, const std::vector<const TowerDefault*>& towers) {
+    std::map<std::string, std::set<std::string>> members;
+    for (const TowerDefault* d : towers)
+      for (const std::string& b : d->bondname) members[b].insert(d->towername);
+    int levels = 0;
+    for (const auto& [bond, kinds] : members) {
+      auto need = BondNeeds(engine).find(bond);
+      if (need == BondNeeds(engine).end()) continue;
+      for (int n : need->second) levels += static_cast<int>(kinds.size()) >= n;
+    }
+    return levels;
+  }
+
+  // What a tower brings to the board beside `others`: its own output and the bond levels it lights.
+  double Worth(Engine& engine, const TowerDefault* d, std::vector<const TowerDefault*> others) {
+    const int without = BondLevels(engine, others);
+    others.push_back(d);
+    return Output(d) + kBondLevelWorth * (BondLevels(engine, others) - without);
+  }
+
   bool PlaceTower(Engine& engine, const GameData& gd) {
     if (BoardCount(engine) >= gd.Level) return false;
     auto bench = BenchTowers(engine);
     auto cells = engine.scene().FindAllWithTag(tags::YesSlot);
     if (bench.empty() || cells.empty()) return false;
-    TowerDefault* tower = bench.front();
-    Object* best = nullptr;
+    std::vector<const TowerDefault*> board;
+    for (TowerDefault* d : BoardTowers(engine)) board.push_back(d);
+    // More stars first; among equal stars the one worth most beside the board's towers.
+    TowerDefault* tower = nullptr;
+    double best = -1;
+    for (TowerDefault* d : bench) {
+      if (tower && d->Star < tower->Star) break;
+      double w = Worth(engine, d, board);
+      if (w > best) {
+        best = w;
+        tower = d;
+      }
+    }
+    Object* cell = nullptr;
     double bestScore = -1;
     for (Object* c : cells) {
       double s = Coverage(engine, c->position(), tower->attackRange);
       if (s > bestScore) {
         bestScore = s;
-        best = c;
+        cell = c;
       }
     }
-    Drag(tower->object().position(), best->position());
+    Drag(tower->object().position(), cell->position());
+    return true;
+  }
+
+  // With a full board, a bench tower clearly worth more than a board tower (its output and the
+  // bonds it lights) takes its place: the board tower goes to the bench first, and the next look
+  // places the better one. Only while preparing, when board towers may be picked up.
+  bool SwapTower(Engine& engine, const GameData& gd) {
+    if (!gd.ispreparing || BoardCount(engine) < gd.Level) return false;
+    auto free = engine.scene().FindAllWithTag(tags::YesDownSlot);
+    auto bench = BenchTowers(engine);
+    auto board = BoardTowers(engine);
+    if (free.empty() || bench.empty() || board.empty()) return false;
+    TowerDefault* out = nullptr;
+    double bestGain = 0;
+    for (TowerDefault* leaving : board) {
+      std::vector<const TowerDefault*> rest;
+      for (TowerDefault* d : board)
+        if (d != leaving) rest.push_back(d);
+      const double kept = Worth(engine, leaving, rest);
+      for (TowerDefault* coming : bench) {
+        if (coming->Star < leaving->Star) continue;
+        const double gain = Worth(engine, coming, rest) - kept;
+        if (gain > kept * kSwapMargin + 1 && gain > bestGain) {
+          bestGain = gain;
+          out = leaving;
+        }
+      }
+    }
+    if (!out) return false;
+    Drag(out->object().position(), free.front()->position());
     return true;
   }
 
@@ -217,6 +318,23 @@ class StageBot final : public Bot {
     return false;
   }
 
+  // How much a kind adds to the bonds of the towers owned: for each of its bonds that it would
+  // join as a new kind, the kinds already in it (up to three).
+  static int BondPull(Engine& engine, const Ref<Object>& piece) {
+    auto* kind = piece ? piece->GetComponent<TowerDefault>() : nullptr;
+    if (!kind) return 0;
+    std::map<std::string, std::set<std::string>> members;
+    for (Object* t : engine.scene().FindAllWithTag(tags::Tower))
+      if (auto* d = t->GetComponent<TowerDefault>(); d && !t->pendingDestroy())
+        for (const std::string& b : d->bondname) members[b].insert(d->towername);
+    int pull = 0;
+    for (const std::string& b : kind->bondname) {
+      const auto& in = members[b];
+      if (!in.count(kind->towername)) pull += kBondPull * std::min<int>(static_cast<int>(in.size()), 3);
+    }
+    return pull;
+  }
+
   bool BuyCard(Engine& engine, const GameData& gd) {
     auto* shop = engine.scene().FindObjectOfType<RefrashButton>();
     if (!shop || !shop->RefreshParent) return false;
@@ -230,8 +348,9 @@ class StageBot final : public Bot {
       int owned = OwnedOneStars(engine, kind);
       bool merges = BuyMerges(engine, kind);
       if (!benchFree && !merges) continue;
-      // Merges first, then kinds already owned, then dearer cards.
-      int score = (merges ? 100 : 0) + owned * 10 + card->towerCost;
+      // Merges first, then kinds already owned, then kinds that join bonds the owned towers
+      // share, then dearer cards.
+      int score = (merges ? 100 : 0) + owned * 10 + BondPull(engine, card->towerPrefab) + card->towerCost;
       if (score > pickScore) {
         pickScore = score;
         pick = card;
@@ -315,6 +434,7 @@ class StageBot final : public Bot {
     }
     if (TakeOffer(engine, gd)) return;
     if (PlaceTower(engine, gd)) return;
+    if (SwapTower(engine, gd)) return;
     if (EquipItem(engine)) return;
     if (!gd.ispreparing) return;
     // The shop panel closes whenever the board is touched; open it again as a player would.
@@ -343,6 +463,7 @@ class StageBot final : public Bot {
   std::deque<std::pair<bool, Vec2>> pointer_;
   std::vector<Vec3> path_;
   std::vector<Ref<OneStarMerge>> mergeManagers_;
+  std::map<std::string, std::vector<int>> bondNeeds_;
   uint64_t tick_ = 0;
   int refreshes_ = 0;
   int reportedWave_ = 0;

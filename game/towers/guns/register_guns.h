@@ -1,0 +1,5 @@
+#pragma once
+namespace td {
+// Registers this folder's classes under the names the data files use.
+void RegisterGunComponents();
+}  // namespace td
