@@ -250,13 +250,14 @@ TEST_F(ReloadTest, SniperRoundsExecuteBelowTheThresholdAndTheSkillRoundAddsMaxim
     TowerDefault* rec = Record();
     rec->BigkillerIgnoreRate = 0.6f;
     Object* e = MakeEnemy(Vec3{2, 0}, 10, 1000, c.isSkill || c.killRate == 0 ? 50 : 0);
+    Ref<Object> held = e;  // an enemy without death frames is gone as soon as it dies
     Frames(1);
     auto* p = ShootAt<SniperProjectile>(tmpl, e, rec, c.damage, 1);
     p->killRate = c.killRate;
     p->adddamagerate = 0.1f;
     Frames(2);
     EXPECT_FLOAT_EQ(rec->TotaldamageShow, c.total);
-    EXPECT_EQ(e->tag() == "Dyingenemy", c.dies);
+    EXPECT_EQ(!held || held->tag() == "Dyingenemy", c.dies);
   }
 }
 
