@@ -27,7 +27,7 @@ void StandardProjectile::Update() {
   SwitchContacts(true);
   Vec3 here = object().position();
   Vec3 dir = (target->position() - here).Normalized();
-  object().SetPosition(here + dir * (speed * Time::deltaTime()));
+  object().SetPosition(here + dir * (FlightSpeed() * Time::deltaTime()));
 }
 
 void StandardProjectile::OnTriggerEnter(Collider& other) {

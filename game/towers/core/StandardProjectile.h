@@ -43,6 +43,8 @@ class StandardProjectile : public Behaviour {
   virtual float DealDamage(Enemy& enemy) { return enemy.TakeDamage(damage, damageType); }
   // Kinds whose hit sound is a firing sound play it when created instead of on the hit.
   virtual bool SoundOnCreate() const { return false; }
+  // Distance per second of game time while homing.
+  virtual float FlightSpeed() const { return speed; }
 
   // Pieces of the standard hit that kinds reuse in their own Hit.
   void ShowCrit(const Object& enemy);          // crit effect three quarters of the way to the enemy

@@ -137,6 +137,14 @@ CritResult GunTower::RollIf(bool canCrit, float base) const {
   return {base, false};
 }
 
+void GunTower::ArmPlainRound(StandardProjectile* p) const {
+  const CritResult r = RollCrit(*Default, Default->damage);
+  if (!p) return;
+  p->damageType = Default->damageType;
+  p->damage = WithGunBond(r.value);
+  p->iscrit = r.crit;
+}
+
 void GunTower::PlayAtTower(const SoundRef& clip) {
   if (clip) engine().audio().PlayClipAtPoint(clip, object().position());
 }
@@ -205,19 +213,6 @@ void GunProjectile::Awake() {
 int GunProjectile::GameSpeed() const { return gameData_ && gameData_->gamespeed > 1 ? gameData_->gamespeed : 1; }
 
 float GunProjectile::FlightSpeed() const { return speed / static_cast<float>(GameSpeed()); }
-
-void GunProjectile::Update() {
-  if (object().pendingDestroy()) return;
-  if (!target) {
-    SwitchContacts(false);
-    Destroy(&object());
-    return;
-  }
-  SwitchContacts(true);
-  Vec3 here = object().position();
-  Vec3 dir = (target->position() - here).Normalized();
-  object().SetPosition(here + dir * (FlightSpeed() * Time::deltaTime()));
-}
 
 TD_FIELDS_OF(GunTower, StandardTower)
   TD_INHERIT TD_FIELD(isReloading) TD_FIELD(Reloadingtime) TD_FIELD(hitSound) TD_FIELD(ReloadingSound)

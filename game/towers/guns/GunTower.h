@@ -60,6 +60,9 @@ class GunTower : public StandardTower {
   float WithShootBond(float d) const;
   // A crit roll when `canCrit`, else the plain value without a crit.
   CritResult RollIf(bool canCrit, float base) const;
+  // A plain round (`p` may be missing; the roll is made all the same): the standard crit roll on
+  // the attack damage, then the Gun bond, with the tower's damage type.
+  void ArmPlainRound(StandardProjectile* p) const;
   void PlayAtTower(const SoundRef& clip);
   // Seconds of one reload step at the current reload speed.
   double ReloadSeconds() const;
@@ -117,13 +120,12 @@ class GunProjectile : public StandardProjectile {
 
   // Also hands the status-effect applier the bullet's tower link as the template has it.
   void Awake() override;
-  void Update() override;
+  // Homes at `speed` per real second: per second of game time that is divided by the game speed.
+  float FlightSpeed() const override;
 
   TD_REFLECT(GunProjectile)
 
  protected:
-  // Distance per second of game time.
-  virtual float FlightSpeed() const;
   int GameSpeed() const;
 
  private:

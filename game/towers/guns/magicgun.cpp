@@ -26,13 +26,7 @@ void MagicGunTower::MagazineShot() {
 void MagicGunTower::Attack() {
   if (!ProjPrefab || !Default) return;
   Attackstatus = 1;
-  StandardProjectile* p = FireBullet(ProjPrefab);
-  CritResult r = RollCrit(*Default, Default->damage);
-  if (p) {
-    p->damageType = Default->damageType;
-    p->damage = WithGunBond(r.value);
-    p->iscrit = r.crit;
-  }
+  ArmPlainRound(FireBullet(ProjPrefab));
   Default->AttackCount += 1;
 }
 

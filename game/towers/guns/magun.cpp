@@ -18,13 +18,7 @@ void MaGunTower::MagazineShot() {
 
 void MaGunTower::Attack() {
   if (!ProjPrefab || !Default) return;
-  StandardProjectile* p = FireBullet(ProjPrefab);
-  CritResult r = RollCrit(*Default, Default->damage);
-  if (p) {
-    p->damageType = Default->damageType;
-    p->damage = WithGunBond(r.value);
-    p->iscrit = r.crit;
-  }
+  ArmPlainRound(FireBullet(ProjPrefab));
   Default->AttackCount += 1;
   bulletnum += 1;
 }

@@ -27,12 +27,7 @@ void ShotgunTower::Attack() {
   PlayAtTower(hitSound);
   for (int i = -2; i <= 2; ++i) {
     const float r = engine().random().Range(0.f, 15.f);
-    StandardProjectile* p = Pellet(ProjPrefab, r * static_cast<float>(i));
-    CritResult c = RollCrit(*Default, Default->damage);
-    if (!p) continue;
-    p->damageType = Default->damageType;
-    p->damage = WithGunBond(c.value);
-    p->iscrit = c.crit;
+    ArmPlainRound(Pellet(ProjPrefab, r * static_cast<float>(i)));
   }
   Default->AttackCount += 1;
 }
