@@ -1,12 +1,16 @@
 #include "game/towers/devices/register_devices.h"
 
 #include "engine/core/components.h"
+#include "game/towers/devices/clock.h"
 #include "game/towers/devices/computer.h"
 #include "game/towers/devices/tv.h"
 
 namespace td {
 void RegisterDeviceComponents() {
   auto& r = ComponentRegistry::Get();
+  r.Register<ClockTower>("ClockTower");
+  r.Register<ClockProjectile>("ClockProjectile");
+  r.Register<ClockSkill>("ClockSkill");
   r.Register<ComputerTower>("ComputerTower");
   r.Register<ComputerProjectile>("ComputerProjectile");
   r.Register<ComputerSkill>("ComputerSkill");
