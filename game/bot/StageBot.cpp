@@ -32,6 +32,7 @@
 #include "game/match/UIControl.h"
 #include "game/match/skipbutton.h"
 #include "game/towers/core/TowerDefault.h"
+#include "game/enemies/PathFollower.h"
 #include "game/towers/guns/GunTower.h"
 
 namespace td {
@@ -423,6 +424,37 @@ class StageBot final : public Bot {
     return false;
   }
 
+  // A skill that waits for a tap is released once enemies come near the base: a board tower whose
+  // full bar does not fire by itself is tapped. The tap also opens the tower's information panel,
+  // so the next look taps it again to close it.
+  bool UseTapSkill(Engine& engine, const GameData& gd) {
+    if (tapped_) {
+      TowerDefault* d = tapped_.get();
+      tapped_.Reset();
+      if (d->propertyUI && d->propertyUI->activeSelf()) {
+        Tap(d->object().position());
+        return true;
+      }
+    }
+    if (gd.ispreparing || gd.isclock || !EnemyNearEnd(engine)) return false;
+    for (TowerDefault* d : BoardTowers(engine)) {
+      if (d->isAutoskill || d->MAXCD <= 0 || d->CD < d->MAXCD) continue;
+      Tap(d->object().position());
+      tapped_ = d;
+      return true;
+    }
+    return false;
+  }
+
+  // An enemy past the first third of the path.
+  bool EnemyNearEnd(Engine& engine) {
+    if (path_.empty()) SamplePath(engine);
+    const float nearEnd = (2.f / 3.f) * 0.25f * static_cast<float>(path_.size());  // samples are 0.25 apart
+    for (Object* e : engine.scene().FindAllWithTag(tags::Enemy))
+      if (auto* p = e->GetComponent<PathFollower>(); p && !e->pendingDestroy() && p->movedistance < nearEnd) return true;
+    return false;
+  }
+
   void Think(Engine& engine, GameData& gd) {
     if (Done(engine)) return;
     if (!tutorialDone_) {
@@ -433,6 +465,7 @@ class StageBot final : public Bot {
       tutorialDone_ = true;  // it never comes back within a match
     }
     if (TakeOffer(engine, gd)) return;
+    if (UseTapSkill(engine, gd)) return;
     if (PlaceTower(engine, gd)) return;
     if (SwapTower(engine, gd)) return;
     if (EquipItem(engine)) return;
@@ -463,6 +496,7 @@ class StageBot final : public Bot {
   std::deque<std::pair<bool, Vec2>> pointer_;
   std::vector<Vec3> path_;
   std::vector<Ref<OneStarMerge>> mergeManagers_;
+  Ref<TowerDefault> tapped_;  // the tower whose skill was just tapped
   std::map<std::string, std::vector<int>> bondNeeds_;
   uint64_t tick_ = 0;
   int refreshes_ = 0;

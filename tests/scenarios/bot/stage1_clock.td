@@ -1,0 +1,11 @@
+# The bot plays stage 1 with a Clock given on the bench at the start: it fields it, taps its
+# skill when enemies come near the base, and the match plays to its end with the clock running.
+frames 2
+spawn towers/clock_1 -7 -5.6
+until count type:ClockTower == 1 1
+until type:ClockTower.TowerDefault.isDown == false 120
+until GameData.isclock == true 900
+until GameData.isclock == false 10
+until GameData.isover == true 900
+expect GameData.PlayerHealth > 0
+expect GameData.isclock == false
