@@ -32,6 +32,7 @@ ContactLayers::ContactLayers() : names_{"Default", "Enemy", "Projectile", "Tower
   // A wave's enemies walk through each other and a volley's shots fly through each other:
   // nothing reads those contacts, and they would be nearly all of them.
   for (int apart : {Find("Enemy"), Find("Projectile")}) meets_[apart] &= ~(1u << apart);
+  untouched_ = 1u << Find("Projectile");
 }
 
 bool ContactLayers::Load(const std::filesystem::path& file, const std::string& shown, std::string& error) {
@@ -46,10 +47,11 @@ bool ContactLayers::Read(const Json& doc, const std::string& shown, std::string&
     return false;
   };
   if (!doc.is_object()) return fail("", "expected an object with \"layers\" and \"apart\", got " + DescribeJson(doc));
-  const std::vector<std::string> keys = {"layers", "apart"};
+  const std::vector<std::string> keys = {"layers", "apart", "untouched"};
   for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "layers" && it.key() != "apart") return fail(it.key(), "unknown key of the layer table" + Hint(it.key(), keys));
-  for (const std::string& k : keys)
+    if (std::find(keys.begin(), keys.end(), it.key()) == keys.end())
+      return fail(it.key(), "unknown key of the layer table" + Hint(it.key(), keys));
+  for (const std::string& k : {std::string("layers"), std::string("apart")})
     if (!doc.contains(k)) return fail(k, "missing: the layer table gives both \"layers\" and \"apart\"");
 
   const Json& list = doc["layers"];
@@ -69,6 +71,21 @@ bool ContactLayers::Read(const Json& doc, const std::string& shown, std::string&
     names.push_back(std::move(name));
   }
 
+  // The number of the layer named at `at`, or -1 after a failure.
+  auto layerAt = [&](const Json& j, const std::string& at) {
+    if (!j.is_string()) {
+      fail(at, "expected a layer name, got " + DescribeJson(j));
+      return -1;
+    }
+    const std::string name = j.get<std::string>();
+    auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end()) {
+      fail(at, "unknown layer \"" + name + "\"" + Hint(name, names) + "; the layers are " + JoinNames(names));
+      return -1;
+    }
+    return static_cast<int>(found - names.begin());
+  };
+
   uint32_t meets[kMaxLayers];
   for (uint32_t& m : meets) m = kAllLayers;
   const Json& apart = doc["apart"];
@@ -79,21 +96,26 @@ bool ContactLayers::Read(const Json& doc, const std::string& shown, std::string&
     if (!pair.is_array() || pair.size() != 2)
       return fail(at, "expected a pair of layer names such as [\"Enemy\", \"Enemy\"], got " + DescribeJson(pair));
     int ab[2];
-    for (size_t k = 0; k < 2; ++k) {
-      const std::string side = at + "[" + std::to_string(k) + "]";
-      if (!pair[k].is_string()) return fail(side, "expected a layer name, got " + DescribeJson(pair[k]));
-      const std::string name = pair[k].get<std::string>();
-      auto found = std::find(names.begin(), names.end(), name);
-      if (found == names.end())
-        return fail(side, "unknown layer \"" + name + "\"" + Hint(name, names) + "; the layers are " + JoinNames(names));
-      ab[k] = static_cast<int>(found - names.begin());
-    }
+    for (size_t k = 0; k < 2; ++k)
+      if ((ab[k] = layerAt(pair[k], at + "[" + std::to_string(k) + "]")) < 0) return false;
     meets[ab[0]] &= ~(1u << ab[1]);
     meets[ab[1]] &= ~(1u << ab[0]);
   }
 
+  uint32_t untouched = 0;
+  if (doc.contains("untouched")) {
+    const Json& list = doc["untouched"];
+    if (!list.is_array()) return fail("untouched", "expected a list of layer names, got " + DescribeJson(list));
+    for (size_t i = 0; i < list.size(); ++i) {
+      const int layer = layerAt(list[i], "untouched[" + std::to_string(i) + "]");
+      if (layer < 0) return false;
+      untouched |= 1u << layer;
+    }
+  }
+
   names_ = std::move(names);
   std::copy(std::begin(meets), std::end(meets), std::begin(meets_));
+  untouched_ = untouched;
   return true;
 }
 

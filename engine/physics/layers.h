@@ -7,13 +7,16 @@
 //
 //   {
 //     "layers": ["Default", "Enemy", "Projectile", ...],
-//     "apart": [["Enemy", "Enemy"], ["Projectile", "Projectile"]]
+//     "apart": [["Enemy", "Enemy"], ["Projectile", "Projectile"]],
+//     "untouched": ["Projectile"]
 //   }
 //
 // "layers" names at most 32 layers, "Default" first: a collider whose data names no layer is on
 // it. Every pair of layers meets unless "apart" lists it. Without the file the layers are Default,
 // Enemy, Projectile, Tower, Fighter, Item and UI, and only Enemy-Enemy and Projectile-Projectile
-// are apart. Data names a collider's layer ("layer": "Enemy"); an unknown name is a load error.
+// are apart. "untouched" (optional) lists the layers a touch passes through: the point query that
+// picks what a finger is on skips their colliders (by default the Projectile layer's). Data names a
+// collider's layer ("layer": "Enemy"); an unknown name is a load error.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -54,10 +57,14 @@ class ContactLayers {
   // Layers that meet `layer`, one bit each. Numbers past the list meet everything.
   uint32_t MeetMask(int layer) const { return meets_[static_cast<unsigned>(layer) % kMaxLayers]; }
   bool Meet(int a, int b) const { return (MeetMask(a) >> (static_cast<unsigned>(b) % kMaxLayers)) & 1u; }
+  // Whether a touch can land on a collider of `layer`: a finger passes through the layers listed as
+  // "untouched" (a shot flying over a tower must not take the tap meant for the tower).
+  bool Touched(int layer) const { return !((untouched_ >> (static_cast<unsigned>(layer) % kMaxLayers)) & 1u); }
 
  private:
   std::vector<std::string> names_;
   uint32_t meets_[kMaxLayers];
+  uint32_t untouched_ = 0;
 };
 
 // The layers data names are read against: the running engine's, or the built-in ones.

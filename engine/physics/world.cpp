@@ -676,7 +676,7 @@ Collider* PhysicsWorld::OverlapPoint(const Vec3& p) const {
   Collider* best = nullptr;
   float bestZ = 0;
   for (Collider* c : colliders_) {
-    if (!c) continue;
+    if (!c || !layers_.Touched(c->layer.index)) continue;
     WorldShape s = c->ShapeInWorld();
     if (!ShapeContains(s, p.x, p.y)) continue;
     if (!best || s.z < bestZ || (s.z == bestZ && c->seq_ > best->seq_)) {

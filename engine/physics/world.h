@@ -39,8 +39,8 @@ class PhysicsWorld {
   // remove colliders and move things; the step works on handles, never on stale pointers.
   void Step(float dt);
 
-  // The topmost enabled collider on an active object under the point: smallest world z first,
-  // then the newest. Null when there is none.
+  // The topmost enabled collider on an active object under the point, on a layer a touch lands on:
+  // smallest world z first, then the newest. Null when there is none.
   Collider* OverlapPoint(const Vec3& p) const;
   // Every enabled collider on an active object whose shape meets the circle, in creation order.
   std::vector<Collider*> OverlapCircle(const Vec3& centre, float radius) const;

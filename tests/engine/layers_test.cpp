@@ -65,6 +65,32 @@ TEST(ContactLayers, FileGivesTheListAndThePairsApart) {
   EXPECT_EQ(l.Find("Enemy"), -1);
 }
 
+// A finger passes through the untouched layers: a shot over a tower does not take the tower's tap.
+TEST(ContactLayers, ATouchPassesThroughUntouchedLayers) {
+  for (bool untouched : {true, false}) {
+    SCOPED_TRACE(untouched);
+    Engine engine;
+    ContactLayers l;
+    std::string error;
+    ASSERT_TRUE(l.Read(Json::parse(std::string(R"({"layers": ["Default", "Shot"], "apart": [])") +
+                                   (untouched ? R"(, "untouched": ["Shot"]})" : "}")),
+                       "layers.json", error))
+        << error;
+    engine.physics().SetLayers(l);
+    Object* tower = engine.scene().CreateObject("Tower");
+    tower->AddComponent<CircleCollider>()->radius = 0.5f;
+    Object* shot = engine.scene().CreateObject("Shot");  // newer, so on top where both are touched
+    auto* c = shot->AddComponent<CircleCollider>();
+    c->radius = 0.2f;
+    c->layer.index = 1;
+    engine.Step();
+    Collider* hit = engine.physics().OverlapPoint(Vec3{0.1f, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->object(), untouched ? tower : shot);
+  }
+  EXPECT_FALSE(ContactLayers().Touched(ContactLayers().Find("Projectile")));  // built in
+}
+
 TEST(ContactLayers, BadFileNamesThePathAndChangesNothing) {
   std::string many = R"({"layers": ["Default")";
   for (int i = 0; i < 32; ++i) many += ", \"L" + std::to_string(i) + "\"";
@@ -86,6 +112,10 @@ TEST(ContactLayers, BadFileNamesThePathAndChangesNothing) {
        R"(layers.json: apart[0]: expected a pair of layer names such as ["Enemy", "Enemy"], got a list ["Enemy"])"},
       {R"({"layers": ["Default", "Enemy"], "apart": [["Enemy", "Enemey"]]})",
        R"(layers.json: apart[0][1]: unknown layer "Enemey" (did you mean "Enemy"?); the layers are Default, Enemy)"},
+      {R"({"layers": ["Default", "Shot"], "apart": [], "untouched": "Shot"})",
+       R"(layers.json: untouched: expected a list of layer names, got "Shot")"},
+      {R"({"layers": ["Default", "Shot"], "apart": [], "untouched": ["Shots"]})",
+       R"(layers.json: untouched[0]: unknown layer "Shots" (did you mean "Shot"?); the layers are Default, Shot)"},
   };
   for (const Case& c : cases) {
     ContactLayers l;
