@@ -1,11 +1,18 @@
 // Camera, Earphone and Phone: the Camera's instant white and red beams, the Earphone's bullets
 // through the ignore-defence intake, the Phone's burst, and the clock stop and items on all three.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
 
+#include "engine/data/templates.h"
 #include "engine/render/render.h"
+#include "game/board/ChessFamilies.h"
+#include "game/bonds/ElectricBonus.h"
+#include "game/bonds/SniperBonus.h"
+#include "game/bonds/StatBonuses.h"
 #include "game/effects/BuffItems.h"
+#include "game/match/RefrashButton.h"
 #include "game/towers/devices/camera.h"
 #include "game/towers/devices/earphone.h"
 #include "game/towers/devices/phone.h"
@@ -328,6 +335,73 @@ TEST_F(DevicesTest, ItemsWornByTheTowerGoOnTheEnemyWithEveryKindOfHit) {
     EXPECT_TRUE(e->GetComponent<dizzyDebuff>());
     EXPECT_GT(Lost(e), 0);
   }
+}
+
+// The kinds as the game ships them: tier, bonds and their bonus behaviours, sell values by star,
+// the card, the shop list of its tier and the merges of stage 1.
+template <class Tower, class Bonus, class Button, class Merge1, class Merge2, class Piece1, class Piece2>
+void ExpectShipped(Engine& engine, const std::string& kind, const char* towername, int tier,
+                   const std::vector<std::string>& bonds) {
+  SCOPED_TRACE(kind);
+  const int sells[] = {tier, 3 * tier - 1, 9 * tier - 2};
+  for (int star = 1; star <= 3; ++star) {
+    std::string error;
+    Object* t = engine.templates().Get("towers/" + kind + "_" + std::to_string(star), &error);
+    ASSERT_TRUE(t) << error;
+    auto* d = t->GetComponent<TowerDefault>();
+    ASSERT_TRUE(d && t->GetComponent<Tower>());
+    EXPECT_EQ(d->towername, towername);
+    EXPECT_EQ(d->Star, star);
+    EXPECT_EQ(d->sellmoney, sells[star - 1]);
+    EXPECT_EQ(d->bondname, bonds);
+    EXPECT_FALSE(d->skilleffect.empty());
+    EXPECT_TRUE(t->GetComponent<ElectricBonus>() && t->GetComponent<Bonus>());
+    EXPECT_EQ(t->GetComponent<Piece1>() != nullptr, star == 1);
+    EXPECT_EQ(t->GetComponent<Piece2>() != nullptr, star == 2);
+  }
+  Object* card = engine.templates().Get("cards/" + kind);
+  ASSERT_TRUE(card && card->GetComponent<Button>());
+  EXPECT_EQ(card->GetComponent<Button>()->towerCost, tier);
+
+  auto* shop = engine.scene().FindObjectOfType<RefrashButton>();
+  ASSERT_TRUE(shop);
+  const std::vector<Ref<Object>>* lists[] = {&shop->TowerButton1, &shop->TowerButton2, &shop->TowerButton3,
+                                             &shop->TowerButton4, &shop->TowerButton5};
+  for (int t = 1; t <= 5; ++t)
+    EXPECT_EQ(std::any_of(lists[t - 1]->begin(), lists[t - 1]->end(),
+                          [](const Ref<Object>& c) { return c && c->GetComponent<Button>(); }),
+              t == tier)
+        << "tier " << t;
+  Object* merges = engine.scene().Find("ChessMergeManager");
+  ASSERT_TRUE(merges && merges->GetComponent<Merge1>() && merges->GetComponent<Merge2>());
+  EXPECT_EQ(merges->GetComponent<Merge1>()->twoStarPrefab->name, kind + "_2");
+  EXPECT_EQ(merges->GetComponent<Merge2>()->threeStarPrefab->name, kind + "_3");
+}
+
+TEST(DevicesData, PiecesCardsAndStageListsAreShipped) {
+  RegisterGameComponents();
+  Engine engine(EngineConfig{TD_SOURCE_DIR "/data", 1});
+  ASSERT_TRUE(engine.LoadSceneNow("stage1")) << engine.lastError();
+  ExpectShipped<CameraTower, SniperBonus, CameraButton, CameraMerge1, CameraMerge2, CameraPiece1, CameraPiece2>(
+      engine, "camera", "Camera", 3, {"Electric", "Sniper"});
+  ExpectShipped<EarphoneTower, BigkillBonus, EarphoneButton, EarphoneMerge1, EarphoneMerge2, EarphonePiece1,
+                EarphonePiece2>(engine, "earphone", "Earphone", 2, {"Electric", "Bigkiller"});
+  ExpectShipped<PhoneTower, SpeedBonus, PhoneButton, PhoneMerge1, PhoneMerge2, PhonePiece1, PhonePiece2>(
+      engine, "phone", "Phone", 1, {"Electric", "SpeedMaster"});
+  // The bullets the towers name carry their own behaviours; the Camera's beam is a line.
+  Object* cam = engine.templates().Get("towers/camera_1");
+  ASSERT_TRUE(cam);
+  EXPECT_TRUE(cam->GetComponent<CameraTower>()->laserLine);
+  EXPECT_TRUE(cam->GetComponent<CameraTower>()->tower);
+  EXPECT_TRUE(cam->GetComponent<AddbufftoEnemy>());
+  auto* ear = engine.templates().Get("towers/earphone_1")->GetComponent<EarphoneTower>();
+  ASSERT_TRUE(ear->ProjPrefab && ear->SkillProj);
+  EXPECT_FALSE(ear->ProjPrefab->GetComponent<EarphoneProjectile>()->isSkill);
+  EXPECT_TRUE(ear->SkillProj->GetComponent<EarphoneProjectile>()->isSkill);
+  auto* phone = engine.templates().Get("towers/phone_1")->GetComponent<PhoneTower>();
+  ASSERT_TRUE(phone->ProjPrefab && phone->SkillProj);
+  EXPECT_TRUE(phone->SkillProj->GetComponent<PhoneProjectile>());
+  EXPECT_EQ(phone->maxBullets, 5);
 }
 
 }  // namespace
