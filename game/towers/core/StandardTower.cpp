@@ -71,13 +71,15 @@ Routine StandardTower::AttackRoutine() {
       Skill();
       Default->CD = 0;
     }
-    // A rate of zero or less would mean an endless wait or a shot every frame: hold the cycle
-    // until the rate is positive again.
-    if (Default->attackSpeed > 0) co_await Wait(1.0 / Default->attackSpeed);
-    else co_await Until([this] { return !Default || Default->attackSpeed > 0; });
+    co_await Cadence(1);
     if (!Default) break;
   }
   isAttacking = false;
+}
+
+WaitAwaiter StandardTower::Cadence(double share) const {
+  if (Default && Default->attackSpeed > 0) return Wait(share / Default->attackSpeed);
+  return Until([this] { return !Default || Default->attackSpeed > 0; });
 }
 
 void StandardTower::FaceTarget() {

@@ -68,6 +68,9 @@ class StandardTower : public Behaviour {
   StandardProjectile* FireShot(const Ref<Object>& tmpl, float base, int damageType, bool canCrit);
   // The standard skill shot of `value` (crit-rolled when CanSkillCrit); not counted as an attack.
   StandardProjectile* SkillShot(float value, int damageType);
+  // The wait of `share` attack intervals; while the rate is zero or less (an endless wait, or a
+  // shot every frame) it holds until the rate is positive again.
+  WaitAwaiter Cadence(double share) const;
 
   // A skill template that is a tower or an enemy would have the tower fire pieces or enemies.
   void ValidateData(std::vector<DataProblem>& problems) const override;

@@ -1,8 +1,11 @@
 #include "game/towers/devices/register_devices.h"
 
 #include "engine/core/components.h"
+#include "game/towers/devices/camera.h"
 #include "game/towers/devices/clock.h"
 #include "game/towers/devices/computer.h"
+#include "game/towers/devices/earphone.h"
+#include "game/towers/devices/phone.h"
 #include "game/towers/devices/tv.h"
 
 namespace td {
@@ -15,6 +18,11 @@ void RegisterDeviceComponents() {
   r.Register<ComputerProjectile>("ComputerProjectile");
   r.Register<ComputerSkill>("ComputerSkill");
   r.Register<CompuBoom>("CompuBoom");
+  r.Register<CameraTower>("CameraTower");
+  r.Register<EarphoneTower>("EarphoneTower");
+  r.Register<EarphoneProjectile>("EarphoneProjectile");
+  r.Register<PhoneTower>("PhoneTower");
+  r.Register<PhoneProjectile>("PhoneProjectile");
   r.Register<TVTower>("TVTower");
   r.Register<TVProjectile>("TVProjectile");
   r.Register<TVfighter>("TVfighter");

@@ -62,11 +62,6 @@ bool GunTower::KeepsFiring() const {
   return !(Default->gameData && Default->gameData->isclock) && !Default->beBan;
 }
 
-WaitAwaiter GunTower::Cadence(double share) const {
-  if (Default && Default->attackSpeed > 0) return Wait(share / Default->attackSpeed);
-  return Until([this] { return !Default || Default->attackSpeed > 0; });
-}
-
 Routine GunTower::AttackRoutine() {
   isAttacking = true;
   while (KeepsFiring()) {

@@ -78,8 +78,6 @@ class GunTower : public StandardTower {
  protected:
   // The routine keeps firing: a reachable target, no reload, no clock stop, no ban.
   bool KeepsFiring() const;
-  // Waits `share` / attackSpeed seconds; a rate of zero or less holds until it rises.
-  WaitAwaiter Cadence(double share) const;
   // Holds a reload while its speed is zero or less (bad data must not end it in one frame).
   bool ReloadSpeedMissing() const { return Default && Default->attackCDAdd <= 0; }
   // The frame step's own last word (the Sniper hands its target to its bond bonus).
