@@ -2,6 +2,7 @@
 
 #include "engine/core/components.h"
 #include "game/towers/devices/computer.h"
+#include "game/towers/devices/ipad.h"
 #include "game/towers/devices/tv.h"
 
 namespace td {
@@ -11,6 +12,9 @@ void RegisterDeviceComponents() {
   r.Register<ComputerProjectile>("ComputerProjectile");
   r.Register<ComputerSkill>("ComputerSkill");
   r.Register<CompuBoom>("CompuBoom");
+  r.Register<IpadTower>("IpadTower");
+  r.Register<IpadProjectile>("IpadProjectile");
+  r.Register<IpadSkill>("IpadSkill");
   r.Register<TVTower>("TVTower");
   r.Register<TVProjectile>("TVProjectile");
   r.Register<TVfighter>("TVfighter");
