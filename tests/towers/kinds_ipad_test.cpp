@@ -34,7 +34,7 @@ struct IpadTest : KindsFixture {
     t->AddComponent<Body>();
     t->AddComponent<AddbufftoEnemy>();
     auto* f = t->AddComponent<IpadSkill>();
-    f->hitSound = SoundRef("pulse");
+    f->hitSound = SoundRef{"pulse"};
     return t;
   }
 
