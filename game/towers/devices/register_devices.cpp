@@ -5,6 +5,7 @@
 #include "game/towers/devices/clock.h"
 #include "game/towers/devices/computer.h"
 #include "game/towers/devices/earphone.h"
+#include "game/towers/devices/ipad.h"
 #include "game/towers/devices/phone.h"
 #include "game/towers/devices/tv.h"
 
@@ -23,6 +24,9 @@ void RegisterDeviceComponents() {
   r.Register<EarphoneProjectile>("EarphoneProjectile");
   r.Register<PhoneTower>("PhoneTower");
   r.Register<PhoneProjectile>("PhoneProjectile");
+  r.Register<IpadTower>("IpadTower");
+  r.Register<IpadProjectile>("IpadProjectile");
+  r.Register<IpadSkill>("IpadSkill");
   r.Register<TVTower>("TVTower");
   r.Register<TVProjectile>("TVProjectile");
   r.Register<TVfighter>("TVfighter");
