@@ -2,6 +2,7 @@
 #include "game/match/register_match.h"
 
 #include "engine/core/components.h"
+#include "game/match/ClockStopShade.h"
 #include "game/match/CurrencyManager.h"
 #include "game/match/EnemyBookButtons.h"
 #include "game/match/EnemySpawner.h"
@@ -47,6 +48,7 @@ void RegisterMatchComponents() {
   r.Register<TempButton>("TempButton");
   r.Register<RestartButton>("RestartButton");
   r.Register<SoundToggle>("SoundToggle");
+  r.Register<ClockStopShade>("ClockStopShade");
   r.Register<UIControl>("UIControl");
   r.Register<StartTeach>("StartTeach");
   r.Register<StartButton>("StartButton");

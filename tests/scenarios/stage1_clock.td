@@ -63,10 +63,14 @@ expect type:ComputerTower.TowerDefault.AttackCount == 0
 expect type:ClockTower.TowerDefault.AttackCount == 0
 expect name:heavy(Clone).PathFollower.movedistance == 1000
 expect GameData.isclock == true
+# The screen is shaded while the clock stands still.
+expect Canvas/ClockStopShade.Image.color.a > 0.25
 
 # The stop ends after its three seconds; everything moves again and the Clock charges anew.
 until GameData.isclock == false 3
 expect type:ClockTower.ClockTower.isSkilling == false
+wait 0.3
+expect Canvas/ClockStopShade.Image.color.a == 0
 until type:RifleTower.TowerDefault.AttackCount >= 1 3
 until type:ClockTower.TowerDefault.AttackCount >= 1 3
 expect type:ClockTower.TowerDefault.CD >= 1
