@@ -209,6 +209,15 @@ void PaintEffect(cairo_t* cr, const Recipe& s) {
       cairo_pattern_destroy(g);
       CirclePath(cr, cx, cy, r * 0.9);
       Line(cr, Lighter(s.color, 0.4), r * 0.02, 0.7);
+      // Six dashes of an inner ring and a mark beside each: a field that turns is seen turning.
+      for (int i = 0; i < 6; ++i) {
+        const double a = i * M_PI / 3;
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, r * 0.72, a, a + M_PI / 5);
+        Line(cr, Lighter(s.color, 0.5), r * 0.035, 0.55);
+        CirclePath(cr, cx + std::cos(a + M_PI / 4) * r * 0.72, cy + std::sin(a + M_PI / 4) * r * 0.72, r * 0.03);
+        Flat(cr, Lighter(s.color, 0.6), 0.6);
+      }
       break;
     }
     case EffectLook::Burst:
