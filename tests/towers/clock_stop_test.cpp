@@ -2,8 +2,10 @@
 // running, and the end of the stop on every way the Clock can leave the match.
 #include "engine/data/templates.h"
 #include "game/effects/EnemyDebuff.h"
+#include "game/fighters/FighterDefault.h"
 #include "game/presentation/GifScriptNoDestroy.h"
 #include "game/towers/devices/clock.h"
+#include "game/towers/devices/tv.h"
 #include "tests/towers/core_fixture.h"
 
 namespace td::testing_core {
@@ -86,15 +88,16 @@ TEST_F(ClockStopTest, StopEndsWhenTheClockIsSoldMergedOrTheStageEnds) {
   }
 }
 
-// Everything freezes under a live Clock's stop but the Clock itself: other towers (a standard one
-// and a gun) hold their fire, enemies stand, unit animations hold their frame; status timers and
-// plain waits keep running. When the stop ends everything moves again.
+// Everything freezes under a live Clock's stop but the Clock itself: other towers (a standard one,
+// a gun and a TV) hold their fire, enemies stand, a fighter and the enemy it holds stop fighting,
+// unit animations hold their frame; status timers and plain waits keep running. When the stop ends
+// everything moves again.
 TEST_F(ClockStopTest, LiveClockFreezesTheFieldWhileTimersRun) {
   // The tutorial holds the game until it is closed.
   TapAt({9.5f, -4.5f, 0});
   TapAt({9.5f, -4.5f, 0});
   for (auto [tmpl, at] : {std::pair{"towers/computer_1", Vec3{1, 1.2f, 0}}, {"towers/rifle_1", Vec3{-4, -0.5f, 0}},
-                          {"towers/clock_1", Vec3{1, -0.8f, 0}}})
+                          {"towers/tv_1", Vec3{-4, 1.5f, 0}}, {"towers/clock_1", Vec3{1, -0.8f, 0}}})
     Spawn(tmpl, at)->GetComponent<TowerDefault>()->isDown = false;
   Frames(2);
   data->ispreparing = false;  // attacks are counted during a wave only
@@ -105,6 +108,15 @@ TEST_F(ClockStopTest, LiveClockFreezesTheFieldWhileTimersRun) {
   walker->GetComponent<EnemyDefault>()->currentHealth = 1e7f;
   auto* clock = engine.scene().FindObjectOfType<ClockTower>();
   auto* clockRec = clock->GetComponent<TowerDefault>();
+  // The TV's full bar summons a fighter, which walks to the walker and holds it; the walker strikes.
+  auto* tvRec = engine.scene().FindObjectOfType<TVTower>()->GetComponent<TowerDefault>();
+  tvRec->CD = tvRec->MAXCD;
+  FighterDefault* fighter = nullptr;
+  for (int f = 0; f < 900 && !(fighter && fighter->health < fighter->MaxHealth); ++f) {
+    Frames(1);
+    fighter = engine.scene().FindObjectOfType<FighterDefault>();
+  }
+  ASSERT_TRUE(fighter && fighter->health < fighter->MaxHealth);
   Frames(60);
   ASSERT_GT(clockRec->AttackCount, 0);
   clockRec->CD = clockRec->MAXCD;
@@ -121,9 +133,11 @@ TEST_F(ClockStopTest, LiveClockFreezesTheFieldWhileTimersRun) {
   std::vector<TowerDefault*> others;
   for (Object* t : engine.scene().FindAllWithTag("Tower"))
     if (auto* d = t->GetComponent<TowerDefault>(); d && d != clockRec) others.push_back(d);
-  ASSERT_EQ(others.size(), 2u);
+  ASSERT_EQ(others.size(), 3u);
   Frames(2);
   for (TowerDefault* d : others) attacks.push_back(d->AttackCount);
+  const float health = fighter->health;
+  const Vec3 stand = fighter->object().position();
   const float walked = walker->GetComponent<PathFollower>()->movedistance;
   const int frame = anim->i;
   const double started = engine.clock().time();
@@ -132,6 +146,8 @@ TEST_F(ClockStopTest, LiveClockFreezesTheFieldWhileTimersRun) {
   for (size_t k = 0; k < others.size(); ++k) EXPECT_EQ(others[k]->AttackCount, attacks[k]) << others[k]->towername;
   EXPECT_FLOAT_EQ(walker->GetComponent<PathFollower>()->movedistance, walked);
   EXPECT_EQ(anim->i, frame);
+  EXPECT_FLOAT_EQ(fighter->health, health);  // no blow lands on the fighter
+  EXPECT_EQ(fighter->object().position(), stand);
   int ticks = 0;  // the Clock alone fires on
   for (const auto& p : engine.audio().played()) ticks += p.clip == "sfx_clock_tick" || p.clip == "sfx_clock_tock";
   EXPECT_GE(ticks, 1);
@@ -142,9 +158,10 @@ TEST_F(ClockStopTest, LiveClockFreezesTheFieldWhileTimersRun) {
   EXPECT_FALSE(data->isclock);
   EXPECT_LT(walker->GetComponent<PathFollower>()->movedistance, walked);
   EXPECT_NE(anim->i, frame);
+  EXPECT_LT(fighter->health, health);  // the fight goes on
   int fired = 0;
   for (size_t k = 0; k < others.size(); ++k) fired += others[k]->AttackCount > attacks[k];
-  EXPECT_EQ(fired, 2);
+  EXPECT_EQ(fired, 3);
 }
 
 }  // namespace
