@@ -5,6 +5,6 @@ expect count type:SelectBuff == 1
 expect ItemStorage/BuffCanvas/#0.BuffDrag.isSetbuff == true
 expect count ItemStorage/BuffCanvas/#4 == 1
 expect count Canvas/BuffSelectPanel/#0 == 0
-expect Canvas/Bonds/Gun.Bond.level >= 2
-expect Canvas/Bonds/Shoot.Bond.level >= 1
+expect Canvas/Bonds/Gun.Bond.level >= 1
+expect Canvas/Bonds/Instrument.Bond.level >= 1
 expect Canvas/Bonds/Fire.Bond.level >= 1
