@@ -423,6 +423,21 @@ class StageBot final : public Bot {
     return false;
   }
 
+  // A skill that waits for the player's tap (its bar full and yellow) is tapped during a wave.
+  // A tap serves only a tower with an enemy in sight, so a tower that stays ready is tapped
+  // again at most every half second rather than holding up everything else.
+  bool TapReadySkill(Engine& engine, const GameData& gd) {
+    if (gd.ispreparing || tick_ < nextSkillTap_) return false;
+    for (Object* t : engine.scene().FindAllWithTag(tags::Tower)) {
+      auto* d = t->GetComponent<TowerDefault>();
+      if (!d || d->isDown || d->isAutoskill || !d->SkillReady || t->pendingDestroy()) continue;
+      nextSkillTap_ = tick_ + Clock::kFramesPerSecond / 2;
+      Tap(t->position());
+      return true;
+    }
+    return false;
+  }
+
   void Think(Engine& engine, GameData& gd) {
     if (Done(engine)) return;
     if (!tutorialDone_) {
@@ -433,6 +448,7 @@ class StageBot final : public Bot {
       tutorialDone_ = true;  // it never comes back within a match
     }
     if (TakeOffer(engine, gd)) return;
+    if (TapReadySkill(engine, gd)) return;
     if (PlaceTower(engine, gd)) return;
     if (SwapTower(engine, gd)) return;
     if (EquipItem(engine)) return;
@@ -465,6 +481,7 @@ class StageBot final : public Bot {
   std::vector<Ref<OneStarMerge>> mergeManagers_;
   std::map<std::string, std::vector<int>> bondNeeds_;
   uint64_t tick_ = 0;
+  uint64_t nextSkillTap_ = 0;  // the tick before which no waiting skill is tapped again
   int refreshes_ = 0;
   int reportedWave_ = 0;
   bool wasRunning_ = false;
