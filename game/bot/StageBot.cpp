@@ -21,6 +21,7 @@
 #include "game/board/TowerDragHandler.h"
 #include "game/bonds/Bond.h"
 #include "game/effects/BuffItems.h"
+#include "game/enemies/PathFollower.h"
 #include "game/items/Buff.h"
 #include "game/items/BuffButton.h"
 #include "game/items/ItemDrag.h"
@@ -32,7 +33,6 @@
 #include "game/match/UIControl.h"
 #include "game/match/skipbutton.h"
 #include "game/towers/core/TowerDefault.h"
-#include "game/enemies/PathFollower.h"
 #include "game/towers/guns/GunTower.h"
 
 namespace td {

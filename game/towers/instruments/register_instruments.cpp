@@ -3,7 +3,10 @@
 #include "engine/core/components.h"
 #include "game/towers/instruments/InstrumentMusicPlay.h"
 #include "game/towers/instruments/brass.h"
+#include "game/towers/instruments/elecmusic.h"
 #include "game/towers/instruments/harmonica.h"
+#include "game/towers/instruments/piano.h"
+#include "game/towers/instruments/violin.h"
 
 namespace td {
 void RegisterInstrumentComponents() {
@@ -13,6 +16,15 @@ void RegisterInstrumentComponents() {
   r.Register<HarmonicaTower>("HarmonicaTower");
   r.Register<HarmonicaProjectile>("HarmonicaProjectile");
   r.Register<HarmonicaSkill>("HarmonicaSkill");
+  r.Register<ElecMusicTower>("ElecMusicTower");
+  r.Register<ElecMusicProjectile>("ElecMusicProjectile");
+  r.Register<ElecMusicfighter>("ElecMusicfighter");
+  r.Register<PianoTower>("PianoTower");
+  r.Register<PianoProjectile>("PianoProjectile");
+  r.Register<PianoSkill>("PianoSkill");
+  r.Register<ViolinTower>("ViolinTower");
+  r.Register<ViolinProjectile>("ViolinProjectile");
+  r.Register<ViolinSkill>("ViolinSkill");
   // The music players, one per instrument kind, and the tower class each one listens for.
   r.RegisterBase<InstrumentMusicPlay>("InstrumentMusicPlay");
   r.Register<BassMusicPlay>("BassMusicPlay");
@@ -25,5 +37,8 @@ void RegisterInstrumentComponents() {
   r.Register<ViolinPlay>("ViolinPlay");
   InstrumentMusicPlay::SetWatchedClass(Kind::Brass, BrassTower::StaticClassInfo());
   InstrumentMusicPlay::SetWatchedClass(Kind::Harmonica, HarmonicaTower::StaticClassInfo());
+  InstrumentMusicPlay::SetWatchedClass(Kind::ElecMusic, ElecMusicTower::StaticClassInfo());
+  InstrumentMusicPlay::SetWatchedClass(Kind::Piano, PianoTower::StaticClassInfo());
+  InstrumentMusicPlay::SetWatchedClass(Kind::Violin, ViolinTower::StaticClassInfo());
 }
 }  // namespace td
