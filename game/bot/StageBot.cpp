@@ -32,8 +32,8 @@
 #include "game/match/StartTeach.h"
 #include "game/match/UIControl.h"
 #include "game/match/skipbutton.h"
+#include "game/towers/core/StandardTower.h"
 #include "game/towers/core/TowerDefault.h"
-#include "game/towers/guns/GunTower.h"
 
 namespace td {
 namespace {
@@ -164,11 +164,11 @@ class StageBot final : public Bot {
     }
   }
 
-  // Damage per second at base values, roughly: a shot's damage times the shots a second. A gun
-  // counts the rounds it keeps up over its magazine and reloads, not its bare cadence.
+  // Damage per second at base values, roughly: a shot's damage times the shots a second the piece
+  // keeps up (a gun over its magazine and reloads, a Guitar over its volleys).
   static double Output(const TowerDefault* d) {
     double rate = d->BasicattackSpeed;
-    if (const auto* gun = d->GetComponent<GunTower>()) rate = gun->SustainedRate();
+    if (const auto* tower = d->GetComponent<StandardTower>()) rate = tower->SustainedRate();
     return (d->basicdamage + d->basicmagic) * rate;
   }
 

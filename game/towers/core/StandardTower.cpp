@@ -77,6 +77,12 @@ Routine StandardTower::AttackRoutine() {
   isAttacking = false;
 }
 
+double StandardTower::SustainedRate() const {
+  // Before its first frame the tower has not taken its record yet.
+  const TowerDefault* d = Default ? Default.get() : GetComponent<TowerDefault>();
+  return d ? d->BasicattackSpeed : 0;
+}
+
 WaitAwaiter StandardTower::Cadence(double share) const {
   if (Default && Default->attackSpeed > 0) return Wait(share / Default->attackSpeed);
   return Until([this] { return !Default || Default->attackSpeed > 0; });

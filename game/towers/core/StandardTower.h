@@ -53,6 +53,9 @@ class StandardTower : public Behaviour {
   virtual void FaceTarget();
   // Degrees added to the target's angle: towers drawn pointing up use -90, pointing right 0.
   virtual float FacingOffset() const { return -90.f; }
+  // Shots of the attack damage per second kept up at the record's base values: what a player weighs
+  // a piece by. Kinds whose attack is not one shot an interval say theirs.
+  virtual double SustainedRate() const;
 
   // On the bench, in the clock stop or banned: the frame step does nothing.
   bool Suspended() const;

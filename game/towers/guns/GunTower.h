@@ -68,7 +68,7 @@ class GunTower : public StandardTower {
   double ReloadSeconds() const;
   // Rounds per second over a magazine and its refill at the record's base values: what a player
   // weighs a gun by, since its cadence alone leaves out the silent reloads.
-  double SustainedRate() const;
+  double SustainedRate() const override;
 
   // A gun must have a positive reload speed: its reload divides by it.
   void ValidateData(std::vector<DataProblem>& problems) const override;

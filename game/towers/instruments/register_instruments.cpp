@@ -2,8 +2,11 @@
 
 #include "engine/core/components.h"
 #include "game/towers/instruments/InstrumentMusicPlay.h"
+#include "game/towers/instruments/bass.h"
 #include "game/towers/instruments/brass.h"
+#include "game/towers/instruments/drum.h"
 #include "game/towers/instruments/elecmusic.h"
+#include "game/towers/instruments/guitar.h"
 #include "game/towers/instruments/harmonica.h"
 #include "game/towers/instruments/piano.h"
 #include "game/towers/instruments/violin.h"
@@ -13,6 +16,15 @@ void RegisterInstrumentComponents() {
   auto& r = ComponentRegistry::Get();
   r.Register<BrassTower>("BrassTower");
   r.Register<BrassProjectile>("BrassProjectile");
+  r.Register<GuitarTower>("GuitarTower");
+  r.Register<GuitarProjectile>("GuitarProjectile");
+  r.Register<BassTower>("BassTower");
+  r.Register<BassProjectile>("BassProjectile");
+  r.Register<BassSkill>("BassSkill");
+  r.Register<DrumTower>("DrumTower");
+  r.Register<DrumProjectile>("DrumProjectile");
+  r.Register<DrumSkill>("DrumSkill");
+  r.Register<DrumKnockback>("DrumKnockback");
   r.Register<HarmonicaTower>("HarmonicaTower");
   r.Register<HarmonicaProjectile>("HarmonicaProjectile");
   r.Register<HarmonicaSkill>("HarmonicaSkill");
@@ -36,6 +48,9 @@ void RegisterInstrumentComponents() {
   r.Register<PianoMusicPlay>("PianoMusicPlay");
   r.Register<ViolinPlay>("ViolinPlay");
   InstrumentMusicPlay::SetWatchedClass(Kind::Brass, BrassTower::StaticClassInfo());
+  InstrumentMusicPlay::SetWatchedClass(Kind::Guitar, GuitarTower::StaticClassInfo());
+  InstrumentMusicPlay::SetWatchedClass(Kind::Bass, BassTower::StaticClassInfo());
+  InstrumentMusicPlay::SetWatchedClass(Kind::Drum, DrumTower::StaticClassInfo());
   InstrumentMusicPlay::SetWatchedClass(Kind::Harmonica, HarmonicaTower::StaticClassInfo());
   InstrumentMusicPlay::SetWatchedClass(Kind::ElecMusic, ElecMusicTower::StaticClassInfo());
   InstrumentMusicPlay::SetWatchedClass(Kind::Piano, PianoTower::StaticClassInfo());
