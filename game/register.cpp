@@ -14,6 +14,7 @@
 #include "game/towers/guns/register_guns.h"
 #include "game/towers/instruments/register_instruments.h"
 #include "game/towers/planets/register_planets.h"
+#include "game/towers/shapes/register_shapes.h"
 
 namespace td {
 
@@ -31,6 +32,7 @@ void RegisterGameComponents() {
   RegisterItemComponents();
   RegisterGunComponents();
   RegisterDeviceComponents();
+  RegisterShapeComponents();
   RegisterInstrumentComponents();
   RegisterPlanetComponents();
 }

@@ -38,16 +38,14 @@ void StandardTower::Update() {
   if (target && !isAttacking) StartRoutine(AttackRoutine());
 }
 
-void StandardTower::FindNearestToEndTarget() {
-  if (!Default) return;
+Object* NearestToEndEnemy(const Vec3& from, float range) {
   float best = std::numeric_limits<float>::infinity();
   Object* chosen = nullptr;
-  const float range = Default->attackRange;
-  engine().scene().ForEachWithTag(tags::Enemy, [&](Object& e) {
+  Engine::Current().scene().ForEachWithTag(tags::Enemy, [&](Object& e) {
     // An enemy removed this frame (it reached the base) is no longer worth a shot.
     if (e.pendingDestroy()) return;
     // The range test first: it is cheaper than finding the enemy's path follower.
-    if (DistanceTo(e) > range) return;
+    if (Distance2D(from, e.position()) > range) return;
     auto* path = e.GetComponent<PathFollower>();
     if (!path) return;
     float m = path->movedistance;
@@ -56,7 +54,12 @@ void StandardTower::FindNearestToEndTarget() {
       best = m;
     }
   });
-  target = chosen;
+  return chosen;
+}
+
+void StandardTower::FindNearestToEndTarget() {
+  if (!Default) return;
+  target = NearestToEndEnemy(object().position(), Default->attackRange);
 }
 
 Routine StandardTower::AttackRoutine() {

@@ -23,6 +23,10 @@ struct CritResult {
 // every hit crits and each point over 100 becomes a point of crit damage.
 CritResult RollCrit(const TowerDefault& d, float base);
 
+// The living enemy within `range` of `from` (2D, boundary included) with the least path left to
+// walk; on equal distance the one the tag query returns first. Null when none is in range.
+Object* NearestToEndEnemy(const Vec3& from, float range);
+
 class StandardTower : public Behaviour {
  public:
   Ref<TowerDragHandler> _towerDrag;  // the piece's drag handler; taken at start, not used by the cycle
@@ -40,8 +44,7 @@ class StandardTower : public Behaviour {
   // it left the range; start the attack routine when idle with a target.
   void Update() override;
 
-  // Aims at the enemy in range (boundary included) with the least path left to walk; on equal
-  // distance the one the tag query returns first stays chosen. Empties `target` when none.
+  // Aims at NearestToEndEnemy within attackRange; empties `target` when none.
   virtual void FindNearestToEndTarget();
   // The energy cycle: attack and gain energy until the bar is full, then spend it on a skill.
   virtual Routine AttackRoutine();
