@@ -116,6 +116,9 @@ TEST_F(Roster, BotPlaysTheSkillsStageToItsEndMeetingEveryKindAndSkill) {
   ASSERT_TRUE(engine.LoadSceneNow("stage1_skills")) << engine.lastError();
   auto bot = MakeBot("stage1_skills");
   ASSERT_NE(bot, nullptr);
+  // Every wave must come, however the bot fares: it meets the kinds, it need not win (the stage
+  // sets its own lives when it starts, so they are topped up as it goes).
+  GameData* gd = engine.assets().Get<GameData>("GameData");
   std::set<std::string> kinds, skills;
   auto note = [&]<class T>(const char* name, auto&& seen) {
     for (T* s : engine.scene().FindObjectsOfType<T>())
@@ -125,6 +128,7 @@ TEST_F(Roster, BotPlaysTheSkillsStageToItsEndMeetingEveryKindAndSkill) {
   auto on = [](const AuraSkill& a) { return a.isskilling; };
   uint64_t frames = 0;
   for (; frames < 60ull * 3600 && !bot->Done(engine); ++frames) {
+    if (gd->PlayerHealth < 1000) gd->PlayerHealth = 1000000;
     bot->BeforeFrame(engine);
     engine.Step();
     if (frames % 10) continue;
