@@ -64,20 +64,40 @@ void StandardTower::FindNearestToEndTarget() {
 
 Routine StandardTower::AttackRoutine() {
   isAttacking = true;
-  while (TargetInRange() && !(Default->gameData && Default->gameData->isclock) && !Default->beBan) {
-    FindNearestToEndTarget();
-    FaceTarget();
-    if (Default->CD < Default->MAXCD) {
-      Attack();
-      Default->CD += Default->attackCDAdd;
-    } else {
-      Skill();
-      Default->CD = 0;
-    }
+  while (KeepsAttacking()) {
+    Aim();
+    EnergyStep();
     co_await Cadence(1);
     if (!Default) break;
   }
   isAttacking = false;
+}
+
+bool StandardTower::KeepsAttacking() const {
+  return TargetInRange() && !(Default->gameData && Default->gameData->isclock) && !Default->beBan;
+}
+
+void StandardTower::Aim() {
+  FindNearestToEndTarget();
+  FaceTarget();
+}
+
+void StandardTower::EnergyStep() {
+  if (Default->CD < Default->MAXCD) {
+    Attack();
+    Default->CD += Default->attackCDAdd;
+  } else {
+    Skill();
+    Default->CD = 0;
+  }
+}
+
+void StandardTower::AttackThenCharge() {
+  const bool charging = Default->CD < Default->MAXCD;
+  Attack();
+  if (!Default) return;
+  if (charging) Default->CD += Default->attackCDAdd;
+  else FullBar();
 }
 
 double StandardTower::SustainedRate() const {

@@ -46,8 +46,19 @@ class StandardTower : public Behaviour {
 
   // Aims at NearestToEndEnemy within attackRange; empties `target` when none.
   virtual void FindNearestToEndTarget();
-  // The energy cycle: attack and gain energy until the bar is full, then spend it on a skill.
+  // The energy cycle: while KeepsAttacking, Aim, take one EnergyStep and wait an attack interval.
   virtual Routine AttackRoutine();
+  // The attack loop goes on: a target in range, no clock stop, no ban.
+  virtual bool KeepsAttacking() const;
+  // Before every step: a fresh target choice, then the facing.
+  virtual void Aim();
+  // One step of the energy cycle: attack and gain energy until the bar is full, then spend it on a
+  // skill.
+  virtual void EnergyStep();
+  // The step of kinds that shoot every time: the bar is read before the shot; a bar that was not
+  // full gains energy, a full one calls FullBar.
+  void AttackThenCharge();
+  virtual void FullBar() {}
   // A normal shot from ProjPrefab with Default's damage type and the crit roll; counts one attack.
   virtual void Attack();
   // The standard skill shot: PsySkilldamage as physical damage from SkillProj.

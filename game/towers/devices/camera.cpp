@@ -38,25 +38,6 @@ void CameraTower::Update() {
   if (Sniper) Sniper->target = target;
 }
 
-Routine CameraTower::AttackRoutine() {
-  isAttacking = true;
-  // A target that died earlier this frame (another tower's hit) takes no more flashes.
-  while (TargetAlive() && TargetInRange() && !(Default->gameData && Default->gameData->isclock) &&
-         !Default->beBan) {
-    FaceTarget();
-    if (Default->CD < Default->MAXCD) {
-      LaserAttack();
-      Default->CD += Default->attackCDAdd;
-    } else {
-      LaserSkill();
-      Default->CD = 0;
-    }
-    co_await Cadence(1);
-    if (!Default) break;
-  }
-  isAttacking = false;
-}
-
 void CameraTower::PlayHitEffects() {
   if (hitSound) engine().audio().PlayClipAtPoint(hitSound, object().position());
 }

@@ -24,8 +24,12 @@ class CameraTower : public StandardTower {
   // Picks the enemy nearest to the end every frame (on the bench and in the clock stop too), so
   // the beam always follows the one furthest along the path.
   void Update() override;
-  // Flashes at `attackSpeed` while the target lives and stays in range; no new choice inside.
-  Routine AttackRoutine() override;
+  // Flashes at `attackSpeed` while the target lives and stays in range (a target that died earlier
+  // this frame, by another tower's hit, takes no more flashes); no new choice inside the loop.
+  bool KeepsAttacking() const override { return TargetAlive() && StandardTower::KeepsAttacking(); }
+  void Aim() override { FaceTarget(); }
+  void Attack() override { LaserAttack(); }
+  void Skill() override { LaserSkill(); }
   // The white flash: the crit-rolled attack damage, raised by the Sniper bond; one attack.
   void LaserAttack();
   // The red beam: the physical skill damage (crit only when skills may), raised by the bond.

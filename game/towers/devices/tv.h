@@ -28,7 +28,12 @@ class TVTower : public StandardTower {
   void Update() override;
   // Shoots on every step; with full energy it also summons (and keeps trying while all three
   // places are taken).
-  Routine AttackRoutine() override;
+  void Aim() override {
+    FaceTarget();
+    FindNearestToEndTarget();
+  }
+  void EnergyStep() override { AttackThenCharge(); }
+  void FullBar() override { Skill(); }
   // A physical bullet; the shown damage total is brought up to date as it fires.
   void Attack() override;
   // A fighter into the first free place, or none when all three are taken.

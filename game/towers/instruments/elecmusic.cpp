@@ -22,24 +22,6 @@ void ElecMusicTower::Update() {
   if (GameData* g = Match(); g && g->ispreparing) fighter_slots::Reanchor(fighters, object().position());
 }
 
-Routine ElecMusicTower::AttackRoutine() {
-  isAttacking = true;
-  while (TargetInRange() && !(Default->gameData && Default->gameData->isclock) && !Default->beBan) {
-    FaceTarget();
-    FindNearestToEndTarget();
-    const bool charging = Default->CD < Default->MAXCD;
-    Attack();
-    if (charging) Default->CD += Default->attackCDAdd;
-    else Skill();
-    // A rate of zero or less would mean an endless wait or a shot every frame: hold the cycle
-    // until the rate is positive again.
-    if (Default->attackSpeed > 0) co_await Wait(1.0 / Default->attackSpeed);
-    else co_await Until([this] { return !Default || Default->attackSpeed > 0; });
-    if (!Default) break;
-  }
-  isAttacking = false;
-}
-
 void ElecMusicTower::Attack() {
   if (!ProjPrefab || !Default) return;
   // A copy: a musician's cue may not change who is listening, but a removed one must not matter.

@@ -30,7 +30,12 @@ class ElecMusicTower : public StandardTower {
   void Update() override;
   // Shoots on every step; with full energy it also summons (and keeps trying while all three
   // places are taken).
-  Routine AttackRoutine() override;
+  void Aim() override {
+    FaceTarget();
+    FindNearestToEndTarget();
+  }
+  void EnergyStep() override { AttackThenCharge(); }
+  void FullBar() override { Skill(); }
   // Cues every musician, then a physical shot; the shown damage total is brought up to date.
   void Attack() override;
   // A musician into the first free place, or none when all three are taken.

@@ -9,20 +9,10 @@ void GuitarTower::Start() {
   status = 0;
 }
 
-Routine GuitarTower::AttackRoutine() {
-  isAttacking = true;
-  while (TargetInRange() && !(Default->gameData && Default->gameData->isclock) && !Default->beBan) {
-    FindNearestToEndTarget();
-    FaceTarget();
-    Default->CD = Default->CD < Default->MAXCD ? Default->CD + 1 : 0;
-    status = status < 6 ? status + 1 : 1;
-    Attack();
-    // A rate of zero or less holds the cycle until it is positive again.
-    if (Default->attackSpeed > 0) co_await Wait(1.0 / Default->attackSpeed);
-    else co_await Until([this] { return !Default || Default->attackSpeed > 0; });
-    if (!Default) break;
-  }
-  isAttacking = false;
+void GuitarTower::EnergyStep() {
+  Default->CD = Default->CD < Default->MAXCD ? Default->CD + 1 : 0;
+  status = status < 6 ? status + 1 : 1;
+  Attack();
 }
 
 void GuitarTower::Attack() { StartRoutine(Volley()); }

@@ -14,7 +14,7 @@ class GuitarTower : public StandardTower {
   void Start() override;
   // The standard loop with its own energy step: one point per attack whatever the tower's energy
   // gain, back to 0 once full; then the next volley size and the volley.
-  Routine AttackRoutine() override;
+  void EnergyStep() override;
   // Starts the volley, which runs on its own beside the attack loop.
   void Attack() override;
   // The volley: `status` shots 0.1 / attackSpeed apart, each with its own crit roll, while the

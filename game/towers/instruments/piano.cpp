@@ -10,25 +10,10 @@
 
 namespace td {
 
-Routine PianoTower::AttackRoutine() {
-  isAttacking = true;
-  while (TargetInRange() && !(Default->gameData && Default->gameData->isclock) && !Default->beBan) {
-    FindNearestToEndTarget();
-    FaceTarget();
-    Attack();
-    if (Default->CD < Default->MAXCD) {
-      Default->CD += Default->attackCDAdd;
-    } else if (!isSkilling) {
-      Skill();
-      isSkilling = true;
-    }
-    // A rate of zero or less would mean an endless wait or a shot every frame: hold the cycle
-    // until the rate is positive again.
-    if (Default->attackSpeed > 0) co_await Wait(1.0 / Default->attackSpeed);
-    else co_await Until([this] { return !Default || Default->attackSpeed > 0; });
-    if (!Default) break;
-  }
-  isAttacking = false;
+void PianoTower::FullBar() {
+  if (isSkilling) return;
+  Skill();
+  isSkilling = true;
 }
 
 void PianoTower::Attack() {

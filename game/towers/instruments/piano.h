@@ -18,7 +18,8 @@ class PianoTower : public StandardTower {
   bool isSkilling = false;  // a field of this tower exists
 
   // Shoots on every step; a full bar lays the field once, and stays full until the field ends.
-  Routine AttackRoutine() override;
+  void EnergyStep() override { AttackThenCharge(); }
+  void FullBar() override;
   // A physical shot with the crit roll, raised by the Massacre bond's share when the piece has it.
   void Attack() override;
   // The field around the tower, as strong as the tower's skill damage.

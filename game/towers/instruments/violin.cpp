@@ -49,24 +49,6 @@ void ViolinTower::Find3NearestToEndTargets() {
   for (const Entry& e : list) targets.emplace_back(e.enemy);
 }
 
-Routine ViolinTower::AttackRoutine() {
-  isAttacking = true;
-  while (TargetInRange() && !(Default->gameData && Default->gameData->isclock) && !Default->beBan) {
-    FindNearestToEndTarget();
-    FaceTarget();
-    Attack();
-    // A full bar waits for the player's tap; the tower goes on shooting meanwhile.
-    if (Default->CD < Default->MAXCD) Default->CD += Default->attackCDAdd;
-    else Default->SkillReady = true;
-    // A rate of zero or less would mean an endless wait or a shot every frame: hold the cycle
-    // until the rate is positive again.
-    if (Default->attackSpeed > 0) co_await Wait(1.0 / Default->attackSpeed);
-    else co_await Until([this] { return !Default || Default->attackSpeed > 0; });
-    if (!Default) break;
-  }
-  isAttacking = false;
-}
-
 void ViolinTower::Attack() {
   if (!Default) return;
   if (ProjPrefab) FireShot(ProjPrefab, Default->damage, 1, true);

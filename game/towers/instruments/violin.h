@@ -25,7 +25,8 @@ class ViolinTower : public StandardTower {
   // skill pulses the tower, and one the player asked for leaves at once.
   void Update() override;
   // Shoots on every step; a full bar makes the skill ready instead of spending it.
-  Routine AttackRoutine() override;
+  void EnergyStep() override { AttackThenCharge(); }
+  void FullBar() override { Default->SkillReady = true; }
   // A physical shot with the crit roll; counted as an attack even without a shot template.
   void Attack() override;
   // One skill shot at each of `targets`: magic skill damage raised by the Timer bond's share,
