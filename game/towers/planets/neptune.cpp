@@ -106,8 +106,8 @@ void NeptuneSkill::Update() {
       return;
     }
     moved_ = true;
+    tempposition = here;
   }
-  tempposition = here;
   if (collider2d) collider2d->SetEnabled(true);
   if (rb2d) rb2d->simulated = true;
   object().SetPosition({here.x + direction.x * speed * dt, here.y + direction.y * speed * dt, here.z});

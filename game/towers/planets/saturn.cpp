@@ -27,7 +27,7 @@ Routine SaturnTower::SkillTimer() {
   if (isSkill) co_return;  // one window at a time
   isSkill = true;
   for (int i = 0; i < kWindowSeconds; ++i) {
-    co_await Until([this] { return !Default || !(Default->gameData && Default->gameData->isclock && Default->beBan); });
+    while (Default && Default->gameData && Default->gameData->isclock && Default->beBan) co_await NextFrame();
     co_await Wait(1);
   }
   isSkill = false;
