@@ -8,6 +8,7 @@
 #include "game/board/DraggableObject.h"
 #include "game/board/ShopCard.h"
 #include "game/board/Sun100money.h"
+#include "game/board/TowerBookButtons.h"
 #include "game/board/TowerDragHandler.h"
 #include "game/board/TowerSet.h"
 
@@ -28,6 +29,8 @@ void RegisterBoardComponents() {
   r.Register<Slot>("Slot");
   r.Register<TowerDragHandler>("TowerDragHandler");
   r.Register<TowerSet>("TowerSet");
+  r.Register<TowerBook>("TowerBook");
+  r.Register<TowerBookButton>("TowerBookButton");
   r.Register<DraggableObject>("DraggableObject");
   r.RegisterBase<BoardRecount>("BoardRecount");
   r.RegisterBase<TowerItem>("TowerItem");

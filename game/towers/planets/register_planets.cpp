@@ -1,6 +1,8 @@
 #include "game/towers/planets/register_planets.h"
 
 #include "engine/core/components.h"
+#include "game/towers/planets/neptune.h"
+#include "game/towers/planets/saturn.h"
 #include "game/towers/planets/uranus.h"
 
 namespace td {
@@ -8,5 +10,11 @@ void RegisterPlanetComponents() {
   auto& r = ComponentRegistry::Get();
   r.Register<UranusTower>("UranusTower");
   r.Register<UranusProjectile>("UranusProjectile");
+  r.Register<NeptuneTower>("NeptuneTower");
+  r.Register<NeptuneProjectile>("NeptuneProjectile");
+  r.Register<NeptuneSkill>("NeptuneSkill");
+  r.Register<SaturnTower>("SaturnTower");
+  r.Register<SaturnProjectile>("SaturnProjectile");
+  r.Register<SaturnSkill>("SaturnSkill");
 }
 }  // namespace td
