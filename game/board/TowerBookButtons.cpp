@@ -33,6 +33,8 @@ void TowerBook::Start() {
     // A kind whose data is not there yet has no page.
     if (!card || !piece || !piece->GetComponent<TowerDefault>()) continue;
     Object* entry = Instantiate(*entryPrefab, {}, 0, entryParent.get());
+    // Placed by its anchors alone: made at the world origin, it would carry the parent's offset.
+    entry->localPosition = {0, 0, 0};
     entry->name = "Tower_" + kind;
     auto* button = entry->GetComponent<TowerBookButton>();
     if (!button) continue;

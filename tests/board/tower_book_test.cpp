@@ -80,6 +80,16 @@ TEST_F(TowerBookTest, EveryShopCardsKindHasAPageWithItsCardTierBondsAndSkill) {
     EXPECT_NE(page.find(s.skill), std::string::npos);
     EXPECT_EQ(entry->card.name, s.cardSprite);
   }
+  // The grid lies on the screen, one entry beside another.
+  std::vector<Rect> placed;
+  for (TowerBookButton* e : book->entries()) {
+    const Rect r = e->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= 1920 && r.yMax() <= 1080) << e->object().name;
+    for (const Rect& o : placed)
+      EXPECT_FALSE(r.xMin() < o.xMax() && o.xMin() < r.xMax() && r.yMin() < o.yMax() && o.yMin() < r.yMax())
+          << e->object().name;
+    placed.push_back(r);
+  }
   // Bonds by the names the bond list shows.
   auto neptune = std::find(kinds.begin(), kinds.end(), "neptune");
   ASSERT_NE(neptune, kinds.end());
