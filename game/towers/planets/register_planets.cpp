@@ -1,6 +1,8 @@
 #include "game/towers/planets/register_planets.h"
 
 #include "engine/core/components.h"
+#include "game/towers/planets/earth.h"
+#include "game/towers/planets/sun.h"
 #include "game/towers/planets/uranus.h"
 
 namespace td {
@@ -8,5 +10,9 @@ void RegisterPlanetComponents() {
   auto& r = ComponentRegistry::Get();
   r.Register<UranusTower>("UranusTower");
   r.Register<UranusProjectile>("UranusProjectile");
+  r.Register<SunTower>("SunTower");
+  r.Register<EarthTower>("EarthTower");
+  r.Register<EarthProjectile>("EarthProjectile");
+  r.Register<Earthfighter>("Earthfighter");
 }
 }  // namespace td
