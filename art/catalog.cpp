@@ -200,7 +200,7 @@ std::map<std::string, Recipe> Build() {
     std::string id = fighters[i].id;
     for (const Cycle& c : fighterCycles)
       for (int f = 0; f < c.frames; ++f)
-        add("fighter_" + id + "_" + c.name + "_" + std::to_string(f), PaintFighter, 0.7, 0.7, i, static_cast<int>(c.anim),
+        add("fighter_" + id + "_" + c.name + "_" + std::to_string(f), PaintFighter, fighters[i].size, fighters[i].size, i, static_cast<int>(c.anim),
             {}, f, c.frames);
     for (int f = 0; f < 6; ++f)
       add("fighter_" + id + "_boom_" + std::to_string(f), PaintFighterBoom, 2.4, 2.4, i, 0, {}, f, 6);

@@ -12,6 +12,7 @@ const Rgb kDark{0.14, 0.14, 0.18}, kWhite{0.97, 0.97, 0.95}, kGlass{0.08, 0.12, 
 
 const FighterLook kFighters[] = {
     {"tv", Family::Device},
+    {"earth", Family::Planet, 2.0},  // shown at a third of its size
 };
 
 // Where a fighter's frame puts it: the cycle's phase and how it bobs, leans, swings its legs and

@@ -25,6 +25,7 @@ const EnemyLook* EnemyLooks(int* count = nullptr);
 struct FighterLook {
   const char* id;  // as in fighter_<id>_walk_0
   Family family;
+  double size = 0.7;  // world size of a frame at scale 1; a fighter drawn smaller gets a larger frame
 };
 const FighterLook* FighterLooks(int* count = nullptr);
 

@@ -11,7 +11,7 @@ TD_FIELDS_END
 TD_FIELDS_OF(TowerBonus, Behaviour)
 TD_FIELDS_END
 
-TD_FIELDS_OF(AttackModeTower, Behaviour)
+TD_FIELDS_OF(AttackModeTower, StandardTower)
 TD_FIELDS_END
 
 }  // namespace td

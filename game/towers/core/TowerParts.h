@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/engine.h"
+#include "game/towers/core/StandardTower.h"
 
 namespace td {
 
@@ -29,8 +30,9 @@ class TowerBonus : public Behaviour {
   TD_REFLECT(TowerBonus)
 };
 
-// A tower with two attack modes that the skill button on it switches (the Sun).
-class AttackModeTower : public Behaviour {
+// A tower with two attack modes that the skill button on it switches (the Sun). It keeps the
+// standard frame step, targeting and facing; the kind says how each mode attacks.
+class AttackModeTower : public StandardTower {
  public:
   bool isAreaAttack = false;  // area blows (true) or the beam (false)
 

@@ -1,8 +1,10 @@
 #include "game/towers/planets/register_planets.h"
 
 #include "engine/core/components.h"
+#include "game/towers/planets/earth.h"
 #include "game/towers/planets/neptune.h"
 #include "game/towers/planets/saturn.h"
+#include "game/towers/planets/sun.h"
 #include "game/towers/planets/uranus.h"
 
 namespace td {
@@ -16,5 +18,9 @@ void RegisterPlanetComponents() {
   r.Register<SaturnTower>("SaturnTower");
   r.Register<SaturnProjectile>("SaturnProjectile");
   r.Register<SaturnSkill>("SaturnSkill");
+  r.Register<SunTower>("SunTower");
+  r.Register<EarthTower>("EarthTower");
+  r.Register<EarthProjectile>("EarthProjectile");
+  r.Register<Earthfighter>("Earthfighter");
 }
 }  // namespace td
