@@ -1,9 +1,11 @@
 #include "game/towers/core/TimedTower.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/reflect_define.h"
 #include "engine/physics/physics.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -16,6 +18,16 @@ float ShortestTurn(float from, float to) {
   return d;
 }
 }  // namespace
+
+std::vector<Object*> EnemiesAround(const Vec3& centre, float radius) {
+  std::vector<Object*> found;
+  for (Collider* c : Engine::Current().physics().OverlapCircle(Vec3{centre.x, centre.y, 0}, radius)) {
+    Object* o = &c->object();
+    if (o->tag() != tags::Enemy || std::find(found.begin(), found.end(), o) != found.end()) continue;
+    found.push_back(o);
+  }
+  return found;
+}
 
 // ---- the tower ---------------------------------------------------------------------------
 
@@ -83,13 +95,13 @@ void TimedTower::FaceTarget() {
   object().SetRotation(next);
 }
 
-TimedProjectile* TimedTower::Launch(const Ref<Object>& tmpl, float base) {
+TimedProjectile* TimedTower::Launch(const Ref<Object>& tmpl, float base, bool rollCrit) {
   if (!tmpl || !Default) return nullptr;
   const Vec3 at = projectileSpawnPoint ? projectileSpawnPoint->position() : object().position();
   Object* o = Instantiate(*tmpl, at, object().rotation() + 90);
   auto* p = o ? o->GetComponent<TimedProjectile>() : nullptr;
   if (!p) return nullptr;
-  CritResult r = RollCrit(*Default, base);
+  CritResult r = rollCrit ? RollCrit(*Default, base) : CritResult{base, false};
   p->iscrit = r.crit;
   p->Initialize(*this, r.value, Default->damageType);
   if (hideProjectile) p->Hide();
@@ -162,7 +174,7 @@ void TimedProjectile::TryHit(Collider& other) {
   if (!isActive || hasHit || object().pendingDestroy() || !target || &other.object() != target.get()) return;
   hasHit = true;
   Object& enemy = other.object();
-  if (iscrit) ShowCrit(enemy);
+  if (iscrit && CritAtHitPoint()) ShowCrit(enemy);
   DestroyProjectile();
   if (Enemy* e = enemy.GetComponent<Enemy>()) HitEnemy(enemy, *e);
   PlayHitEffects();

@@ -17,6 +17,9 @@ class TowerDragHandler;
 class SolorSystemBonus;
 class TimedProjectile;
 
+// Every enemy with a shape within `radius` of `centre` (2D), each once, in the order of its shapes.
+std::vector<Object*> EnemiesAround(const Vec3& centre, float radius);
+
 class TimedTower : public Behaviour {
  public:
   Ref<TowerDefault> Default;
@@ -60,9 +63,9 @@ class TimedTower : public Behaviour {
   // The kind's work at the very start of each frame step, suspended or not.
   virtual void BeforeFrameStep() {}
   // A new projectile from `tmpl` at the spawn point, turned a quarter beyond the tower, with the
-  // crit roll on `base` and the tower's damage type; hidden when the tower hides its projectile.
-  // Null without a template.
-  TimedProjectile* Launch(const Ref<Object>& tmpl, float base);
+  // crit roll on `base` (unless `rollCrit` is off) and the tower's damage type; hidden when the
+  // tower hides its projectile. Null without a template.
+  TimedProjectile* Launch(const Ref<Object>& tmpl, float base, bool rollCrit = true);
   // Sends `p` at the current target and counts the attack.
   void Send(TimedProjectile& p);
 };
@@ -103,6 +106,9 @@ class TimedProjectile : public StandardProjectile {
  protected:
   // Whether it turns to face its way of flight (a ball that only spins does not need to).
   virtual bool FacesFlight() const { return true; }
+  // Whether a crit shows its picture where the projectile meets its target (a blast shows it at
+  // every enemy it reaches instead).
+  virtual bool CritAtHitPoint() const { return true; }
   // What a hit does to an enemy, in the kind's order: item effects, damage and its own effect.
   virtual void HitEnemy(Object& enemy, Enemy& e) = 0;
 
