@@ -3,7 +3,7 @@
 until Canvas/Bonds/Instrument.Bond.level >= 2 900
 wait 2.5
 expect count type:ViolinTower >= 1
-expect Music/Bass.AudioSource.volume == 0.2
+expect Music/Guitar.AudioSource.volume == 0.2
 expect Music/Brass.AudioSource.volume == 0.2
 expect Music/Harmonica.AudioSource.volume == 0.2
 expect Music/Violin.AudioSource.volume == 0.2
