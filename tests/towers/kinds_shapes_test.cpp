@@ -62,7 +62,7 @@ TEST_F(ShapesTest, TimerRunsAcrossTargetChangesAndEmptyFrames) {
   for (bool round : {true, false}) {
     SCOPED_TRACE(round ? "Round" : "Triangle");
     engine.ResetScene();
-    ShapeTower* t = round ? static_cast<ShapeTower*>(Round(Vec3{0, 0})) : Triangle(Vec3{0, 0});
+    TimedTower* t = round ? static_cast<TimedTower*>(Round(Vec3{0, 0})) : Triangle(Vec3{0, 0});
     TowerDefault* d = t->GetComponent<TowerDefault>();
     Frames(300);  // 5 s with nobody in range
     EXPECT_EQ(d->AttackCount, 0);
@@ -103,7 +103,7 @@ TEST_F(ShapesTest, SuspendedTowersFreezeTheirTimers) {
       SCOPED_TRACE(testing::Message() << "hold " << hold << (round ? " Round" : " Triangle"));
       engine.ResetScene();
       data->isclock = false;
-      ShapeTower* t = round ? static_cast<ShapeTower*>(Round(Vec3{0, 0})) : Triangle(Vec3{0, 0});
+      TimedTower* t = round ? static_cast<TimedTower*>(Round(Vec3{0, 0})) : Triangle(Vec3{0, 0});
       TowerDefault* d = t->GetComponent<TowerDefault>();
       MakeEnemy(Vec3{3, 0}, 50);
       Frames(30);

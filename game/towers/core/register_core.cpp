@@ -5,6 +5,7 @@
 #include "game/towers/core/SkillBar.h"
 #include "game/towers/core/SkillButton.h"
 #include "game/towers/core/StandardTower.h"
+#include "game/towers/core/TimedTower.h"
 #include "game/towers/core/TowerParts.h"
 #include "game/towers/core/TowerRangeIndicator.h"
 #include "game/towers/core/property.h"
@@ -23,5 +24,8 @@ void RegisterTowerCoreComponents() {
   r.RegisterBase<TowerMover>("TowerMover");
   r.RegisterBase<TowerBonus>("TowerBonus");
   r.RegisterBase<AttackModeTower>("AttackModeTower");
+  // The timer-driven cycle and its projectile are never placed by themselves.
+  r.RegisterBase<TimedTower>("TimedTower");
+  r.RegisterBase<TimedProjectile>("TimedProjectile");
 }
 }  // namespace td

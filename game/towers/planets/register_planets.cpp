@@ -2,6 +2,8 @@
 
 #include "engine/core/components.h"
 #include "game/towers/planets/earth.h"
+#include "game/towers/planets/jupiter.h"
+#include "game/towers/planets/mars.h"
 #include "game/towers/planets/neptune.h"
 #include "game/towers/planets/saturn.h"
 #include "game/towers/planets/sun.h"
@@ -22,5 +24,10 @@ void RegisterPlanetComponents() {
   r.Register<EarthTower>("EarthTower");
   r.Register<EarthProjectile>("EarthProjectile");
   r.Register<Earthfighter>("Earthfighter");
+  r.Register<JupiterTower>("JupiterTower");
+  r.Register<JupiterProjectile>("JupiterProjectile");
+  r.Register<MarsTower>("MarsTower");
+  r.Register<MarsTowerProjectile>("MarsTowerProjectile");
+  r.Register<MarsSkillProjectile>("MarsSkillProjectile");
 }
 }  // namespace td

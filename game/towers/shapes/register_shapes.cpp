@@ -7,9 +7,6 @@
 namespace td {
 void RegisterShapeComponents() {
   auto& r = ComponentRegistry::Get();
-  // The shared timer cycle and projectile are never placed by themselves.
-  r.RegisterBase<ShapeTower>("ShapeTower");
-  r.RegisterBase<ShapeProjectile>("ShapeProjectile");
   r.Register<RoundTower>("RoundTower");
   r.Register<RoundTowerProjectile>("RoundTowerProjectile");
   r.Register<TriangleTower>("TriangleTower");

@@ -8,14 +8,14 @@ namespace td {
 
 void RoundTower::BeforeFrameStep() { Aa = !activeProjectile; }
 
-ShapeProjectile* RoundTower::Active() const { return activeProjectile.get(); }
+TimedProjectile* RoundTower::Active() const { return activeProjectile.get(); }
 
 void RoundTower::Attack() {
   if (!currentTarget || !Default) return;
   // A projectile used up this frame is gone by the next: the shot needs a new one.
   if (!activeProjectile || activeProjectile->object().pendingDestroy()) {
     activeProjectile = nullptr;
-    ShapeProjectile* made = Launch(projectilePrefab, Default->PsySkilldamage);
+    TimedProjectile* made = Launch(projectilePrefab, Default->PsySkilldamage);
     if (!made) return;
     activeProjectile = static_cast<RoundTowerProjectile*>(made);
   }
@@ -23,13 +23,13 @@ void RoundTower::Attack() {
 }
 
 void RoundTowerProjectile::Awake() {
-  ShapeProjectile::Awake();
+  TimedProjectile::Awake();
   WorldspaceCanvas = FindObject(names::WorldspaceCanvas);
   if (icedebuffobj) iceDebuff = icedebuffobj.component();
 }
 
-void RoundTowerProjectile::Initialize(ShapeTower& tower, float projectileDamage, int damagetype) {
-  ShapeProjectile::Initialize(tower, projectileDamage, damagetype);
+void RoundTowerProjectile::Initialize(TimedTower& tower, float projectileDamage, int damagetype) {
+  TimedProjectile::Initialize(tower, projectileDamage, damagetype);
   ownerTower = tower.object().GetComponent<RoundTower>();
 }
 
@@ -47,14 +47,14 @@ void RoundTowerProjectile::HitEnemy(Object& enemy, Enemy& e) {
   Credit(DealDamage(e));
 }
 
-TD_FIELDS_OF(RoundTower, ShapeTower)
+TD_FIELDS_OF(RoundTower, TimedTower)
   TD_FIELD(Default) TD_FIELD(enemyLayer) TD_FIELD(bonus) TD_FIELD(realdamage) TD_FIELD(projectilePrefab)
   TD_FIELD(projectileSpawnPoint) TD_FIELD(hideProjectile) TD_FIELD(attackTimer) TD_FIELD(currentTarget)
   TD_FIELD(activeProjectile) TD_FIELD(Aa) TD_FIELD(rotationSpeed) TD_FIELD(smoothRotation)
   TD_FIELD(_towerDrag) TD_FIELD(canchangetarget)
 TD_FIELDS_END
 
-TD_FIELDS_OF(RoundTowerProjectile, ShapeProjectile)
+TD_FIELDS_OF(RoundTowerProjectile, TimedProjectile)
   TD_FIELD(speed) TD_FIELD(damage) TD_FIELD(lifeTime) TD_FIELD(destroyOnHit) TD_FIELD(returnToTower)
   TD_FIELD(projdamagetype) TD_FIELD(Iceduration) TD_FIELD(iscrit) TD_FIELD(critEffect) TD_FIELD(hitEffect)
   TD_FIELD(hitSound) TD_FIELD(target) TD_FIELD(ownerTower) TD_FIELD(returnPosition) TD_FIELD(isActive)

@@ -4,13 +4,13 @@
 // for the next shot. Every hit chills the enemy with an ice slow before the damage lands.
 #include "engine/core/prefab.h"
 #include "game/effects/EnemyDebuff.h"
-#include "game/towers/shapes/ShapeTower.h"
+#include "game/towers/core/TimedTower.h"
 
 namespace td {
 
 class RoundTowerProjectile;
 
-class RoundTower : public ShapeTower {
+class RoundTower : public TimedTower {
  public:
   int realdamage = 0;
   Prefab<RoundTowerProjectile> projectilePrefab;
@@ -20,7 +20,7 @@ class RoundTower : public ShapeTower {
   // Makes the projectile when it holds none (the crit roll on the physical skill damage), then
   // sends it from wherever it is.
   void Attack() override;
-  ShapeProjectile* Active() const override;
+  TimedProjectile* Active() const override;
 
   TD_REFLECT(RoundTower)
 
@@ -28,7 +28,7 @@ class RoundTower : public ShapeTower {
   void BeforeFrameStep() override;
 };
 
-class RoundTowerProjectile : public ShapeProjectile {
+class RoundTowerProjectile : public TimedProjectile {
  public:
   float Iceduration = 2;  // seconds the ice slow of a hit lasts
   Ref<RoundTower> ownerTower;
@@ -37,7 +37,7 @@ class RoundTowerProjectile : public ShapeProjectile {
   Ref<IceDebuff> iceDebuff;
 
   void Awake() override;
-  void Initialize(ShapeTower& tower, float projectileDamage, int damagetype) override;
+  void Initialize(TimedTower& tower, float projectileDamage, int damagetype) override;
   // A fresh ice slow of Iceduration on `target` (replacing the one it has), with its icon.
   void AddIcebuff(Object& target);
 

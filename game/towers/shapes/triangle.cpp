@@ -4,13 +4,13 @@
 
 namespace td {
 
-ShapeProjectile* TriangleTower::Active() const { return activeProjectile.get(); }
+TimedProjectile* TriangleTower::Active() const { return activeProjectile.get(); }
 
 void TriangleTower::Attack() {
   if (!currentTarget || !Default) return;
   if (Default->CD < Default->MAXCD) Default->CD += Default->attackCDAdd;
   else if (!isskill) StartRoutine(Skill());
-  ShapeProjectile* made = Launch(projectilePrefab, Default->damage);
+  TimedProjectile* made = Launch(projectilePrefab, Default->damage);
   if (!made) return;
   activeProjectile = static_cast<TriangleTowerProjectile*>(made);
   Send(*made);
@@ -42,8 +42,8 @@ void TriangleTower::OnDisable() {
   if (boostEffect_) Destroy(boostEffect_.get());
 }
 
-void TriangleTowerProjectile::Initialize(ShapeTower& tower, float projectileDamage, int damagetype) {
-  ShapeProjectile::Initialize(tower, projectileDamage, damagetype);
+void TriangleTowerProjectile::Initialize(TimedTower& tower, float projectileDamage, int damagetype) {
+  TimedProjectile::Initialize(tower, projectileDamage, damagetype);
   ownerTower = tower.object().GetComponent<TriangleTower>();
 }
 
@@ -52,14 +52,14 @@ void TriangleTowerProjectile::HitEnemy(Object& enemy, Enemy& e) {
   ApplyItems(enemy);
 }
 
-TD_FIELDS_OF(TriangleTower, ShapeTower)
+TD_FIELDS_OF(TriangleTower, TimedTower)
   TD_FIELD(Default) TD_FIELD(bonus) TD_FIELD(enemyLayer) TD_FIELD(projectilePrefab) TD_FIELD(projectileSpawnPoint)
   TD_FIELD(hideProjectile) TD_FIELD(iscrit) TD_FIELD(attackTimer) TD_FIELD(currentTarget) TD_FIELD(activeProjectile)
   TD_FIELD(rotationSpeed) TD_FIELD(smoothRotation) TD_FIELD(_towerDrag) TD_FIELD(canchangetarget) TD_FIELD(isskill)
   TD_FIELD(skillEffect) TD_FIELD(skillSound)
 TD_FIELDS_END
 
-TD_FIELDS_OF(TriangleTowerProjectile, ShapeProjectile)
+TD_FIELDS_OF(TriangleTowerProjectile, TimedProjectile)
   TD_FIELD(speed) TD_FIELD(damage) TD_FIELD(lifeTime) TD_FIELD(destroyOnHit) TD_FIELD(returnToTower)
   TD_FIELD(projdamagetype) TD_FIELD(iscrit) TD_FIELD(critEffect) TD_FIELD(hitEffect) TD_FIELD(hitSound)
   TD_FIELD(target) TD_FIELD(ownerTower) TD_FIELD(returnPosition) TD_FIELD(isActive) TD_FIELD(spriteRenderer)

@@ -4,13 +4,13 @@
 // percent, after which the bar starts again from empty.
 #include "engine/audio/audio.h"
 #include "engine/core/prefab.h"
-#include "game/towers/shapes/ShapeTower.h"
+#include "game/towers/core/TimedTower.h"
 
 namespace td {
 
 class TriangleTowerProjectile;
 
-class TriangleTower : public ShapeTower {
+class TriangleTower : public TimedTower {
  public:
   Prefab<TriangleTowerProjectile> projectilePrefab;
   bool iscrit = false;
@@ -22,7 +22,7 @@ class TriangleTower : public ShapeTower {
   // Charges the bar (or starts the boost once it is full), then fires a new projectile with the
   // crit roll on the attack damage.
   void Attack() override;
-  ShapeProjectile* Active() const override;
+  TimedProjectile* Active() const override;
   // The boost: BasicattackSpeed times 1 + MagicSkilldamage / 100 for 3 s, then the bar empties.
   Routine Skill();
   // A boost cut short by switching the tower off gives its speed back.
@@ -36,11 +36,11 @@ class TriangleTower : public ShapeTower {
   void EndBoost();
 };
 
-class TriangleTowerProjectile : public ShapeProjectile {
+class TriangleTowerProjectile : public TimedProjectile {
  public:
   Ref<TriangleTower> ownerTower;
 
-  void Initialize(ShapeTower& tower, float projectileDamage, int damagetype) override;
+  void Initialize(TimedTower& tower, float projectileDamage, int damagetype) override;
 
   TD_REFLECT(TriangleTowerProjectile)
 

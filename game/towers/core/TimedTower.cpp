@@ -1,11 +1,11 @@
-#include "game/towers/shapes/ShapeTower.h"
+#include "game/towers/core/TimedTower.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/reflect_define.h"
 #include "engine/physics/physics.h"
-#include "game/board/TowerDragHandler.h"
-#include "game/bonds/StatBonuses.h"
+#include "game/match/SceneNames.h"
 
 namespace td {
 
@@ -19,25 +19,35 @@ float ShortestTurn(float from, float to) {
 }
 }  // namespace
 
+std::vector<Object*> EnemiesAround(const Vec3& centre, float radius) {
+  std::vector<Object*> found;
+  for (Collider* c : Engine::Current().physics().OverlapCircle(Vec3{centre.x, centre.y, 0}, radius)) {
+    Object* o = &c->object();
+    if (o->tag() != tags::Enemy || std::find(found.begin(), found.end(), o) != found.end()) continue;
+    found.push_back(o);
+  }
+  return found;
+}
+
 // ---- the tower ---------------------------------------------------------------------------
 
-void ShapeTower::Awake() {
+void TimedTower::Awake() {
   if (auto* d = GetComponent<TowerDefault>()) Default = d;
   if (auto drag = object().GetComponentRef<TowerDragHandler>(); drag.handle()) _towerDrag = drag;
   if (auto b = object().GetComponentRef<SolorSystemBonus>(); b.handle()) bonus = b;
 }
 
-void ShapeTower::Start() {
+void TimedTower::Start() {
   // A record or a bonus added after the tower (towers built in code) is taken now.
-  if (!Default || !_towerDrag || !bonus) Awake();
+  if (!Default || !_towerDrag.handle() || !bonus.handle()) Awake();
 }
 
-bool ShapeTower::Suspended() const {
+bool TimedTower::Suspended() const {
   if (!Default) return true;
   return Default->isDown || (Default->gameData && Default->gameData->isclock) || Default->beBan;
 }
 
-void ShapeTower::Update() {
+void TimedTower::Update() {
   BeforeFrameStep();
   if (Suspended()) return;
   attackTimer += float(Time::deltaTime());
@@ -50,21 +60,25 @@ void ShapeTower::Update() {
       attackTimer = 0;
     }
   } else if (hideProjectile) {
-    if (ShapeProjectile* p = Active()) p->Hide();
+    HideShots();
   }
 }
 
-Object* ShapeTower::FindNearestToEndTarget() const {
+void TimedTower::HideShots() {
+  if (TimedProjectile* p = Active()) p->Hide();
+}
+
+Object* TimedTower::FindNearestToEndTarget() const {
   if (!Default) return nullptr;
   return NearestToEndEnemy(object().position(), Default->attackRange);
 }
 
-void ShapeTower::SetTarget(Object* newTarget) {
+void TimedTower::SetTarget(Object* newTarget) {
   currentTarget = newTarget;
-  if (ShapeProjectile* p = Active()) p->Show();
+  if (TimedProjectile* p = Active()) p->Show();
 }
 
-void ShapeTower::FaceTarget() {
+void TimedTower::FaceTarget() {
   if (!currentTarget) return;
   Vec3 here = object().position(), there = currentTarget->position();
   Vec3 v = Vec3{there.x - here.x, there.y - here.y, 0}.Normalized();
@@ -81,20 +95,20 @@ void ShapeTower::FaceTarget() {
   object().SetRotation(next);
 }
 
-ShapeProjectile* ShapeTower::Launch(const Ref<Object>& tmpl, float base) {
+TimedProjectile* TimedTower::Launch(const Ref<Object>& tmpl, float base, bool rollCrit) {
   if (!tmpl || !Default) return nullptr;
   const Vec3 at = projectileSpawnPoint ? projectileSpawnPoint->position() : object().position();
   Object* o = Instantiate(*tmpl, at, object().rotation() + 90);
-  auto* p = o ? o->GetComponent<ShapeProjectile>() : nullptr;
+  auto* p = o ? o->GetComponent<TimedProjectile>() : nullptr;
   if (!p) return nullptr;
-  CritResult r = RollCrit(*Default, base);
+  CritResult r = rollCrit ? RollCrit(*Default, base) : CritResult{base, false};
   p->iscrit = r.crit;
   p->Initialize(*this, r.value, Default->damageType);
   if (hideProjectile) p->Hide();
   return p;
 }
 
-void ShapeTower::Send(ShapeProjectile& p) {
+void TimedTower::Send(TimedProjectile& p) {
   p.target = currentTarget;
   p.hasHit = false;
   p.Fire();
@@ -103,19 +117,19 @@ void ShapeTower::Send(ShapeProjectile& p) {
 
 // ---- the projectile ----------------------------------------------------------------------
 
-void ShapeProjectile::Awake() {
+void TimedProjectile::Awake() {
   StandardProjectile::Awake();
   spriteRenderer = GetComponent<SpriteRenderer>();
 }
 
-void ShapeProjectile::Initialize(ShapeTower& tower, float projectileDamage, int damagetype) {
+void TimedProjectile::Initialize(TimedTower& tower, float projectileDamage, int damagetype) {
   towerDefault = tower.Default;
   damage = projectileDamage;
   projdamagetype = damagetype;
   returnPosition = tower.projectileSpawnPoint ? tower.projectileSpawnPoint->position() : tower.object().position();
 }
 
-void ShapeProjectile::Fire() {
+void TimedProjectile::Fire() {
   isActive = true;
   hasHit = false;
   Show();
@@ -124,24 +138,24 @@ void ShapeProjectile::Fire() {
   Invoke("DestroyProjectile", [this] { DestroyProjectile(); }, lifeTime);
 }
 
-void ShapeProjectile::Show() {
+void TimedProjectile::Show() {
   if (spriteRenderer) spriteRenderer->SetEnabled(true);
   SwitchContacts(true);
 }
 
-void ShapeProjectile::Hide() {
+void TimedProjectile::Hide() {
   if (spriteRenderer) spriteRenderer->SetEnabled(false);
   SwitchContacts(false);
   target = nullptr;
   isActive = false;
 }
 
-void ShapeProjectile::DestroyProjectile() {
+void TimedProjectile::DestroyProjectile() {
   isActive = false;
   Destroy(&object());
 }
 
-void ShapeProjectile::Update() {
+void TimedProjectile::Update() {
   if (!isActive || hasHit || object().pendingDestroy()) return;
   if (!target) {
     DestroyProjectile();
@@ -150,34 +164,34 @@ void ShapeProjectile::Update() {
   Vec3 here = object().position();
   Vec3 dir = (target->position() - here).Normalized();
   object().SetPosition(here + dir * (speed * float(Time::deltaTime())));
-  if (dir.x != 0 || dir.y != 0) object().SetRotation(std::atan2(dir.y, dir.x) * kRadToDeg);
+  if (FacesFlight() && (dir.x != 0 || dir.y != 0)) object().SetRotation(std::atan2(dir.y, dir.x) * kRadToDeg);
 }
 
-void ShapeProjectile::OnTriggerEnter(Collider& other) { TryHit(other); }
-void ShapeProjectile::OnTriggerStay(Collider& other) { TryHit(other); }
+void TimedProjectile::OnTriggerEnter(Collider& other) { TryHit(other); }
+void TimedProjectile::OnTriggerStay(Collider& other) { TryHit(other); }
 
-void ShapeProjectile::TryHit(Collider& other) {
+void TimedProjectile::TryHit(Collider& other) {
   if (!isActive || hasHit || object().pendingDestroy() || !target || &other.object() != target.get()) return;
   hasHit = true;
   Object& enemy = other.object();
-  if (iscrit) ShowCrit(enemy);
+  if (iscrit && CritAtHitPoint()) ShowCrit(enemy);
   DestroyProjectile();
   if (Enemy* e = enemy.GetComponent<Enemy>()) HitEnemy(enemy, *e);
   PlayHitEffects();
 }
 
-void ShapeProjectile::PlayHitEffects() {
+void TimedProjectile::PlayHitEffects() {
   if (hitEffect) Instantiate(*hitEffect, object().position(), 0);
   StandardProjectile::PlayHitEffects();
 }
 
-TD_FIELDS_OF(ShapeTower, Behaviour)
+TD_FIELDS_OF(TimedTower, Behaviour)
   TD_FIELD(Default) TD_FIELD(enemyLayer) TD_FIELD(bonus) TD_FIELD(projectileSpawnPoint)
   TD_FIELD(hideProjectile) TD_FIELD(attackTimer) TD_FIELD(currentTarget) TD_FIELD(rotationSpeed)
   TD_FIELD(smoothRotation) TD_FIELD(_towerDrag) TD_FIELD(canchangetarget)
 TD_FIELDS_END
 
-TD_FIELDS_OF(ShapeProjectile, StandardProjectile)
+TD_FIELDS_OF(TimedProjectile, StandardProjectile)
   TD_FIELD(speed) TD_FIELD(damage) TD_FIELD(lifeTime) TD_FIELD(destroyOnHit) TD_FIELD(returnToTower)
   TD_FIELD(projdamagetype) TD_FIELD(iscrit) TD_FIELD(critEffect) TD_FIELD(hitEffect) TD_FIELD(hitSound)
   TD_FIELD(target) TD_FIELD(returnPosition) TD_FIELD(isActive) TD_FIELD(spriteRenderer) TD_FIELD(collider2d)

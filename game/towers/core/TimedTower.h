@@ -1,6 +1,6 @@
 #pragma once
-// What the two shape towers share. Instead of an attack routine a shape tower keeps a timer in its
-// frame step: it picks the enemy nearest to the end of the path every frame, turns toward it
+// The timer-driven attack the shape towers and Jupiter and Mars share. Instead of an attack
+// routine such a tower keeps a timer in its frame step: it picks the enemy nearest to the end of the path every frame, turns toward it
 // smoothly, and fires from its spawn point whenever 1 / attackSpeed seconds have run since the
 // last shot. The timer runs on while there is no target, so a fresh enemy is shot at once when
 // the tower has waited long enough. Its projectile flies only once fired, can be hidden and shown
@@ -15,13 +15,16 @@ namespace td {
 
 class TowerDragHandler;
 class SolorSystemBonus;
-class ShapeProjectile;
+class TimedProjectile;
 
-class ShapeTower : public Behaviour {
+// Every enemy with a shape within `radius` of `centre` (2D), each once, in the order of its shapes.
+std::vector<Object*> EnemiesAround(const Vec3& centre, float radius);
+
+class TimedTower : public Behaviour {
  public:
   Ref<TowerDefault> Default;
   int enemyLayer = 0;           // not used: enemies are found by their tag
-  Ref<SolorSystemBonus> bonus;  // kept for the piece; not used by the shapes
+  Ref<SolorSystemBonus> bonus;  // kept for the piece; not used by the cycle
   Ref<Object> projectileSpawnPoint;
   bool hideProjectile = true;   // hide the projectile while there is no target
   float attackTimer = 0;        // seconds since the last shot
@@ -41,34 +44,36 @@ class ShapeTower : public Behaviour {
   // The enemy in attackRange with the least path left to walk, or null.
   Object* FindNearestToEndTarget() const;
   // Takes the new target (empty too) and shows the projectile the tower keeps, where it stands.
-  void SetTarget(Object* newTarget);
+  virtual void SetTarget(Object* newTarget);
   // Turns toward the target (the art points along its local y axis), gradually or at once.
   void FaceTarget();
   // One shot at the current target.
   virtual void Attack() {}
   // The projectile the tower keeps a hold of, if any.
-  virtual ShapeProjectile* Active() const { return nullptr; }
+  virtual TimedProjectile* Active() const { return nullptr; }
+  // With no enemy in range: hides the shots the tower still holds.
+  virtual void HideShots();
 
   // On the bench, in the clock stop or banned.
   bool Suspended() const;
 
-  TD_REFLECT(ShapeTower)
+  TD_REFLECT(TimedTower)
 
  protected:
   // The kind's work at the very start of each frame step, suspended or not.
   virtual void BeforeFrameStep() {}
   // A new projectile from `tmpl` at the spawn point, turned a quarter beyond the tower, with the
-  // crit roll on `base` and the tower's damage type; hidden when the tower hides its projectile.
-  // Null without a template.
-  ShapeProjectile* Launch(const Ref<Object>& tmpl, float base);
+  // crit roll on `base` (unless `rollCrit` is off) and the tower's damage type; hidden when the
+  // tower hides its projectile. Null without a template.
+  TimedProjectile* Launch(const Ref<Object>& tmpl, float base, bool rollCrit = true);
   // Sends `p` at the current target and counts the attack.
-  void Send(ShapeProjectile& p);
+  void Send(TimedProjectile& p);
 };
 
-// A shape tower's projectile. It stays put until fired, then flies straight at its target's
+// A timer-driven tower's projectile. It stays put until fired, then flies straight at its target's
 // current position; each firing gives it a fresh lifetime. It hits only the enemy it was fired at,
 // only while in flight, and only once.
-class ShapeProjectile : public StandardProjectile {
+class TimedProjectile : public StandardProjectile {
  public:
   float lifeTime = 2;
   bool destroyOnHit = true;  // not used: a hit always ends the projectile
@@ -87,7 +92,7 @@ class ShapeProjectile : public StandardProjectile {
   void OnTriggerStay(Collider& other) override;
 
   // Links it to `tower` with the damage of its hits.
-  virtual void Initialize(ShapeTower& tower, float projectileDamage, int damagetype);
+  virtual void Initialize(TimedTower& tower, float projectileDamage, int damagetype);
   void Fire();
   void Show();
   void Hide();
@@ -96,9 +101,14 @@ class ShapeProjectile : public StandardProjectile {
   void PlayHitEffects() override;
   float DealDamage(Enemy& enemy) override { return enemy.TakeDamage(damage, projdamagetype); }
 
-  TD_REFLECT(ShapeProjectile)
+  TD_REFLECT(TimedProjectile)
 
  protected:
+  // Whether it turns to face its way of flight (a ball that only spins does not need to).
+  virtual bool FacesFlight() const { return true; }
+  // Whether a crit shows its picture where the projectile meets its target (a blast shows it at
+  // every enemy it reaches instead).
+  virtual bool CritAtHitPoint() const { return true; }
   // What a hit does to an enemy, in the kind's order: item effects, damage and its own effect.
   virtual void HitEnemy(Object& enemy, Enemy& e) = 0;
 
