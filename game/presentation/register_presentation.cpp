@@ -5,6 +5,7 @@
 #include "game/presentation/ChangeScale.h"
 #include "game/presentation/GifScript.h"
 #include "game/presentation/GifScriptNoDestroy.h"
+#include "game/presentation/KeepUpright.h"
 #include "game/presentation/RotateObject.h"
 #include "game/presentation/UnitRecord.h"
 
@@ -16,6 +17,7 @@ void RegisterPresentationComponents() {
   r.Register<Destroyself>("Destroyself");
   r.Register<ChangeScale>("ChangeScale");
   r.Register<RotateObject>("RotateObject");
+  r.Register<KeepUpright>("KeepUpright");
   r.RegisterBase<UnitRecord>("UnitRecord");
 }
 }  // namespace td

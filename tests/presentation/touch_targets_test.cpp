@@ -91,7 +91,10 @@ TEST_F(TouchTargets, EveryTemplateButtonFitsAFinger) {
     ASSERT_NE(tmpl, nullptr) << error;
     if (!tmpl->GetComponentInChildren<Button>(true)) continue;
     ++withButtons;
-    Object* made = engine.Instantiate(*tmpl, {}, 0, canvas);
+    // Screen pieces go under the screen canvas; world pieces (a tower with a button on a canvas of
+    // its own in the world) stand in the world and are measured through the camera.
+    Object* made = tmpl->GetComponent<RectTransform>() ? engine.Instantiate(*tmpl, {}, 0, canvas)
+                                                         : engine.Instantiate(*tmpl, {}, 0);
     auto found = SmallButtons(engine.scene(), "templates/" + name, made);
     small.insert(small.end(), found.begin(), found.end());
   }
