@@ -32,7 +32,9 @@
 #include "game/match/StartTeach.h"
 #include "game/match/UIControl.h"
 #include "game/match/skipbutton.h"
+#include "game/towers/core/SkillButton.h"
 #include "game/towers/core/StandardTower.h"
+#include "game/towers/core/TowerParts.h"
 #include "game/towers/core/TowerDefault.h"
 
 namespace td {
@@ -89,6 +91,8 @@ class StageBot final : public Bot {
   static constexpr double kSwapMargin = 0.25;
   // Buying score per kind already in a bond that a card's kind would join.
   static constexpr int kBondPull = 6;
+  // Enemies in range that make an area blow worth more than the beam.
+  static constexpr int kCrowd = 3;
 
   // One line per cleared wave, when the next preparation phase begins.
   void Report(Engine& engine, const GameData& gd) {
@@ -446,6 +450,27 @@ class StageBot final : public Bot {
     return false;
   }
 
+  // A tower with two attack modes (the Sun's beam and area blows) blows while a crowd stands in its
+  // range and beams a lone enemy: its mode button is pressed when the mode and the crowd disagree.
+  bool ChooseAttackMode(Engine& engine, const GameData& gd) {
+    if (gd.ispreparing || gd.isclock) return false;
+    for (Object* o : engine.scene().FindAllWithTag(tags::Tower)) {
+      auto* mode = o->GetComponent<AttackModeTower>();
+      if (!mode || !mode->Default || mode->Default->isDown || o->pendingDestroy()) continue;
+      int near = 0;
+      for (Object* e : engine.scene().FindAllWithTag(tags::Enemy))
+        near += mode->DistanceTo(*e) <= mode->Default->attackRange;
+      const bool crowd = near >= kCrowd;
+      if (crowd == mode->isAreaAttack) continue;
+      for (SkillButton* b : o->GetComponentsInChildren<SkillButton>())
+        if (b->button && b->sunTower.get() == mode) {
+          Press(b->button.get());
+          return true;
+        }
+    }
+    return false;
+  }
+
   // An enemy past the first third of the path.
   bool EnemyNearEnd(Engine& engine) {
     if (path_.empty()) SamplePath(engine);
@@ -466,6 +491,7 @@ class StageBot final : public Bot {
     }
     if (TakeOffer(engine, gd)) return;
     if (UseTapSkill(engine, gd)) return;
+    if (ChooseAttackMode(engine, gd)) return;
     if (PlaceTower(engine, gd)) return;
     if (SwapTower(engine, gd)) return;
     if (EquipItem(engine)) return;

@@ -5,8 +5,8 @@ expect count type:SelectBuff == 1
 expect ItemStorage/BuffCanvas/#0.BuffDrag.isSetbuff == true
 expect count ItemStorage/BuffCanvas/#4 == 1
 expect count Canvas/BuffSelectPanel/#0 == 0
-# On this seed the bot ends with a gun, a Fire tower, two SpeedMaster kinds and an instrument.
+# On this seed the bot ends with a gun, two Fire kinds, an instrument and a Shoot pair.
 expect Canvas/Bonds/Gun.Bond.level >= 1
-expect Canvas/Bonds/Fire.Bond.level >= 1
-expect Canvas/Bonds/SpeedMaster.Bond.level >= 2
+expect Canvas/Bonds/Fire.Bond.level >= 2
 expect Canvas/Bonds/Instrument.Bond.level >= 1
+expect Canvas/Bonds/Shoot.Bond.level >= 1
