@@ -132,16 +132,28 @@ TEST_F(SunTest, ModeButtonFindsTheSunAndSwitchesFromTheBeamToBlowsAtTheNextTick)
   EXPECT_LT(sun->lineDamage, 65);
 }
 
-TEST_F(SunTest, TheClockStopHoldsTheBeam) {
-  Build();
-  Object* enemy = MakeEnemy({3, 0, 0}, 10, 1e7f);
-  Frames(10);
-  data->isclock = true;
-  Frames(2);
-  const float lost = Lost(enemy);
-  Frames(30);
-  EXPECT_FLOAT_EQ(Lost(enemy), lost);
-  EXPECT_FALSE(sun->isAttacking);
+// The clock stop holds both modes; a ban holds the beam, but blows already under way go on (the
+// area loop does not look at the ban).
+TEST_F(SunTest, TheClockStopHoldsBothModesAndABanOnlyTheBeam) {
+  struct Case {
+    bool area, clock, goesOn;
+  } cases[] = {{false, true, false}, {false, false, false}, {true, true, false}, {true, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.area ? "area" : "beam") << (c.clock ? ", clock stop" : ", ban"));
+    engine.ResetScene();
+    data->isclock = false;
+    Build();
+    sun->isAreaAttack = c.area;
+    Object* enemy = MakeEnemy({3, 0, 0}, 10, 1e7f);
+    Frames(70);
+    ASSERT_GT(Lost(enemy), 0);
+    if (c.clock) data->isclock = true;
+    else rec->beBan = true;
+    Frames(2);
+    const float lost = Lost(enemy);
+    Frames(150);
+    EXPECT_EQ(Lost(enemy) > lost, c.goesOn);
+  }
 }
 
 // The shipped pieces: the gift of the two-star and three-star Sun, whose mode button is wired.
