@@ -241,11 +241,10 @@ class StageBot final : public Bot {
     if (bench.empty() || cells.empty()) return false;
     std::vector<const TowerDefault*> board;
     for (TowerDefault* d : BoardTowers(engine)) board.push_back(d);
-    // More stars first; among equal stars the one worth most beside the board's towers.
+    // The one worth most beside the board's towers (its stars are in its damage).
     TowerDefault* tower = nullptr;
     double best = -1;
     for (TowerDefault* d : bench) {
-      if (tower && d->Star < tower->Star) break;
       double w = Worth(engine, d, board);
       if (w > best) {
         best = w;
@@ -282,7 +281,6 @@ class StageBot final : public Bot {
         if (d != leaving) rest.push_back(d);
       const double kept = Worth(engine, leaving, rest);
       for (TowerDefault* coming : bench) {
-        if (coming->Star < leaving->Star) continue;
         const double gain = Worth(engine, coming, rest) - kept;
         if (gain > kept * kSwapMargin + 1 && gain > bestGain) {
           bestGain = gain;
