@@ -18,6 +18,8 @@ class ShotgunTower : public OneByOneGun {
   void Attack() override;
   // SkilldamageRate (rounded up) piercing pellets, r drawn from [0, 8], spread to both sides.
   void Skill() override;
+  // Five pellets a shell in a cone: about three find the target.
+  double SustainedRate() const override { return OneByOneGun::SustainedRate() * 3; }
 
   TD_REFLECT(ShotgunTower)
 
