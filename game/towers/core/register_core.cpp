@@ -5,6 +5,7 @@
 #include "game/towers/core/SkillBar.h"
 #include "game/towers/core/SkillButton.h"
 #include "game/towers/core/StandardTower.h"
+#include "game/towers/core/StraightWave.h"
 #include "game/towers/core/TimedTower.h"
 #include "game/towers/core/TowerParts.h"
 #include "game/towers/core/TowerRangeIndicator.h"
@@ -22,6 +23,7 @@ void RegisterTowerCoreComponents() {
   r.Register<TowerSkillRangeIndicator>("TowerSkillRangeIndicator");
   r.Register<SkillButton>("SkillButton");
   r.RegisterBase<TowerMover>("TowerMover");
+  r.RegisterBase<StraightWave>("StraightWave");
   r.RegisterBase<TowerBonus>("TowerBonus");
   r.RegisterBase<AttackModeTower>("AttackModeTower");
   // The timer-driven cycle and its projectile are never placed by themselves.

@@ -9,6 +9,7 @@
 #include "game/effects/AddbufftoEnemy.h"
 #include "game/towers/core/StandardProjectile.h"
 #include "game/towers/core/StandardTower.h"
+#include "game/towers/core/StraightWave.h"
 
 namespace td {
 
@@ -41,45 +42,13 @@ class BassProjectile : public StandardProjectile {
   TD_REFLECT(BassProjectile)
 };
 
-// The sound wave. On its first frame it fixes its course toward the spot its target stood on
-// and its lifetime; then it flies straight on, hitting every enemy it enters, each time it
-// enters it. It holds still, and its lifetime with it, during the clock stop. Its picture (on a
-// child, so the hit shape keeps its size) swells and fades as the wave travels.
-class BassSkill : public Behaviour {
+// The Bass's sound wave: a straight wave whose picture swells to twice its size and fades to a
+// quarter as it runs its course.
+class BassSkill : public StraightWave {
  public:
-  float speed = 10;
-  float damage = 10;
-  int damageType = 2;
-  Ref<Collider> collider2d;
-  Ref<Body> rb2d;
-  Ref<Object> target;
-  Vec2 beginposition;
-  Vec2 direction;
-  Vec2 position;
-  bool hasSet = false;
-  SoundRef hitSound;
-  float Destroytime = 0;
-  bool iscrit = false;
-  Ref<Object> critEffect;
-  Ref<TowerDefault> towerDefault;
-  Ref<AddbufftoEnemy> addbufftoEnemy;
-
-  void Awake() override;
-  void Start() override;
-  void Update() override;
-  void OnTriggerEnter(Collider& other) override;
-
-  void SetTarget(Object* newTarget) { target = newTarget; }
-  void PlayHitEffects();
+  BassSkill() : StraightWave(1.f, 0.75f) {}
 
   TD_REFLECT(BassSkill)
-
- private:
-  float age_ = 0;  // seconds flown, clock stop excluded
-  Ref<GameData> gameData_;
-  Ref<SpriteRenderer> picture_;
-  Vec3 pictureScale_{1, 1, 1};
-  float pictureAlpha_ = 1;
 };
 
 }  // namespace td

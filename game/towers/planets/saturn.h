@@ -9,6 +9,7 @@
 #include "game/effects/AddbufftoEnemy.h"
 #include "game/towers/core/StandardProjectile.h"
 #include "game/towers/core/StandardTower.h"
+#include "game/towers/core/StraightWave.h"
 
 namespace td {
 
@@ -45,46 +46,13 @@ class SaturnProjectile : public StandardProjectile {
   TD_REFLECT(SaturnProjectile)
 };
 
-// The ring wave. On its first frame it fixes its course toward the spot its target stood on and
-// its lifetime (without a target it removes itself); then it flies straight on, hitting every
-// enemy it enters and sounding at each. It holds still, and its lifetime with it, during the
-// clock stop, like the other straight waves.
-class SaturnSkill : public Behaviour {
+// Saturn's ring wave: a straight wave whose ring widens by half and fades to a third as it runs
+// its course.
+class SaturnSkill : public StraightWave {
  public:
-  float speed = 10;
-  float damage = 10;
-  int damageType = 2;
-  Ref<Collider> collider2d;
-  Ref<Body> rb2d;
-  Ref<Object> target;
-  Vec2 beginposition;
-  Vec2 direction;
-  Vec2 position;
-  bool hasSet = false;
-  SoundRef hitSound;  // played at every enemy touched
-  float Destroytime = 0;
-  bool iscrit = false;
-  Ref<Object> critEffect;
-  Ref<TowerDefault> towerDefault;
-  Ref<AddbufftoEnemy> addbufftoEnemy;
-
-  void Awake() override;
-  void Start() override;
-  void Update() override;
-  void OnTriggerEnter(Collider& other) override;
-
-  // Only the first target counts: the tower may set it before the wave's first frame.
-  void SetTarget(Object* newTarget);
-  void PlayHitEffects();
+  SaturnSkill() : StraightWave(0.5f, 0.67f) {}
 
   TD_REFLECT(SaturnSkill)
-
- private:
-  float age_ = 0;  // seconds flown, clock stop excluded
-  Ref<GameData> gameData_;
-  Ref<SpriteRenderer> picture_;  // on a child, so the hit shape keeps its size
-  Vec3 pictureScale_{1, 1, 1};
-  float pictureAlpha_ = 1;
 };
 
 }  // namespace td
