@@ -92,6 +92,27 @@ TEST_F(JupiterMarsTest, JupiterFullEnergyShotStunsTheWholeBurst) {
   EXPECT_EQ(cd, (std::vector<int>{1, 2, 3, 4, 0, 1}));
 }
 
+// A stun does not stack: a second stunning shot replaces the first stun with a fresh one, and the
+// enemy walks again once the fresh one has run its time.
+TEST_F(JupiterMarsTest, JupiterStunsRenewRatherThanStack) {
+  JupiterTower* t = Jupiter(Vec3{0, 0}, 1.5f);
+  TowerDefault* d = t->GetComponent<TowerDefault>();
+  d->MAXCD = 0;  // every shot is the full-energy one
+  Object* target = MakeEnemy(Vec3{2, 0}, 10, 100000);
+  auto* stats = target->GetComponent<EnemyDefault>();
+  UntilAttacks(d, 2);
+  Frames(20);  // the second stunning shot has landed
+  d->isDown = true;  // no more shots
+  EXPECT_EQ(target->GetComponents<dizzyDebuff>().size(), 1u);
+  EXPECT_TRUE(stats->isdizzy);
+  Frames(60);  // past the first stun's end, within the second's
+  EXPECT_TRUE(stats->isdizzy);
+  EXPECT_EQ(target->GetComponents<dizzyDebuff>().size(), 1u);
+  Frames(60);
+  EXPECT_FALSE(stats->isdizzy);
+  EXPECT_TRUE(target->GetComponents<dizzyDebuff>().empty());
+}
+
 // The target takes the shot's damage and the burst's physical skill damage; the others within 3
 // only the burst, those beyond nothing; the tower is credited with all of it.
 TEST_F(JupiterMarsTest, JupiterBurstAddsSkillDamageAroundTheTarget) {
