@@ -156,6 +156,38 @@ TEST_F(SaturnTest, AFullBarOpensAFiveSecondWindowOfWavesEachCountedAsAnAttack) {
   EXPECT_GE(rec->AttackCount, 2 + waves);  // the two charging shots, then every wave
 }
 
+// The window is five seconds of game time: half as many frames at double speed, and a pause in
+// the middle holds it.
+TEST_F(SaturnTest, TheWindowKeepsGameTimeAtDoubleSpeedAndThroughAPause) {
+  struct Case {
+    float scale;
+    int pausedFrames;
+  } cases[] = {{2, 0}, {1, 90}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "speed " << c.scale << ", paused " << c.pausedFrames);
+    engine.ResetScene();
+    engine.clock().SetTimeScale(1);
+    Build();
+    rec->MAXCD = 2;
+    rec->BasicattackSpeed = 2;
+    MakeEnemy({0, 3, 0}, 10, 1e9f);
+    Frames(1 + 30 * 2);
+    ASSERT_TRUE(tower->isSkill);
+    if (c.pausedFrames) {
+      engine.clock().SetTimeScale(0);
+      Frames(c.pausedFrames);
+      EXPECT_TRUE(tower->isSkill);
+    }
+    engine.clock().SetTimeScale(c.scale);
+    const int frames = static_cast<int>(60 * 5 / c.scale);
+    Frames(frames - 4);
+    EXPECT_TRUE(tower->isSkill);
+    Frames(8);
+    EXPECT_FALSE(tower->isSkill);
+  }
+  engine.clock().SetTimeScale(1);
+}
+
 TEST_F(SaturnTest, ShotsArePhysicalAndBothShotsAndWavesGainTheMassacreShare) {
   struct Case {
     bool bonus;
