@@ -5,6 +5,7 @@
 #include "game/fighters/FighterDefault.h"
 #include "game/fighters/FighterStar.h"
 #include "game/fighters/StandardFighter.h"
+#include "game/fighters/SummoningTower.h"
 #include "game/fighters/fighterproperty.h"
 
 namespace td {
@@ -14,5 +15,6 @@ void RegisterFighterComponents() {
   r.Register<FighterStar>("FighterStar");
   r.Register<fighterproperty>("fighterproperty");
   r.RegisterBase<StandardFighter>("StandardFighter");
+  r.RegisterBase<SummoningTower>("SummoningTower");
 }
 }  // namespace td

@@ -100,6 +100,11 @@ void StandardTower::AttackThenCharge() {
   else FullBar();
 }
 
+float ReadyFlashAlpha(float t) {
+  const float x = std::fmod(2 * t, 2.f);
+  return 0.5f + 0.5f * (x <= 1 ? x : 2 - x);
+}
+
 double StandardTower::SustainedRate() const {
   // Before its first frame the tower has not taken its record yet.
   const TowerDefault* d = Default ? Default.get() : GetComponent<TowerDefault>();

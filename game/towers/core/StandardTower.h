@@ -27,6 +27,10 @@ CritResult RollCrit(const TowerDefault& d, float base);
 // walk; on equal distance the one the tag query returns first. Null when none is in range.
 Object* NearestToEndEnemy(const Vec3& from, float range);
 
+// The alpha of a tower whose full bar waits for the player's tap at game time `t`: from 0.5 at
+// each whole second up to 1 at each half second and back, a triangle wave of one second.
+float ReadyFlashAlpha(float t);
+
 class StandardTower : public Behaviour {
  public:
   Ref<TowerDragHandler> _towerDrag;  // the piece's drag handler; taken at start, not used by the cycle

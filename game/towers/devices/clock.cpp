@@ -100,9 +100,7 @@ void ClockTower::OnDestroy() {
 
 void ClockTower::Flashing() {
   if (!towerRenderer) return;
-  const float t = Time::time();
-  const float p = 1 - std::fabs(std::clamp(2 * t - 2 * std::floor(t), 0.f, 2.f) - 1);
-  towerRenderer->color.a = 0.5f + 0.5f * p;
+  towerRenderer->color.a = ReadyFlashAlpha(Time::time());
 }
 
 void ClockTower::ResetFlashing() {

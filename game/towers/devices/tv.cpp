@@ -4,21 +4,9 @@
 #include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
 #include "game/enemies/Enemy.h"
-#include "game/fighters/FighterSlots.h"
 #include "game/match/SceneNames.h"
 
 namespace td {
-
-GameData* TVTower::Match() const {
-  if (gameData) return gameData.get();
-  return Default ? Default->gameData.get() : nullptr;
-}
-
-void TVTower::Update() {
-  StandardTower::Update();
-  if (Suspended()) return;
-  if (GameData* g = Match(); g && g->ispreparing) fighter_slots::Reanchor(fighters, object().position());
-}
 
 void TVTower::Attack() {
   if (!ProjPrefab || !Default) return;
@@ -27,30 +15,15 @@ void TVTower::Attack() {
   Default->AttackCount += 1;
 }
 
-int TVTower::AddToFirstEmptySlot(Object* fighter) { return fighter_slots::AddToFirstEmptySlot(fighters, fighter); }
-
 void TVTower::Skill() {
-  if (!fighterPrefab || !Default) return;
-  // With all three places taken the summon is undone at once; a fighter made and removed within
-  // the step would never be seen, so none is made. The energy stays full and the next shot tries
-  // again.
-  if (!fighter_slots::HasEmptySlot(fighters)) return;
-  // Made out of sight; its first frame takes it home.
-  Object* f = Instantiate(*fighterPrefab, Vec3{100, 100, 100}, 0);
-  const int slot = AddToFirstEmptySlot(f);
-  auto* routine = f->GetComponent<TVfighter>();
-  routine->startposition = fighter_slots::Place(object().position(), slot);
-  Default->CD = 0;
-  routine->towerDefault = Default;
+  int slot = 0;
+  Object* f = Summon(fighterPrefab.get(), slot);
+  if (!f) return;
   if (auto* record = f->GetComponent<FighterDefault>()) {
-    record->towerDefault = Default;
-    record->MaxHealth = static_cast<float>(fighterMaxhealth);
     record->basicmagicdefence = Default->magic / 10;
     record->basicdamage = Default->MagicSkilldamage;  // the explosion's base damage
   }
 }
-
-void TVTower::OnDestroy() { fighter_slots::DestroyAll(fighters); }
 
 void TVProjectile::Awake() {
   StandardProjectile::Awake();

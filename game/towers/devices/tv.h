@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/prefab.h"
 #include "game/fighters/StandardFighter.h"
+#include "game/fighters/SummoningTower.h"
 #include "game/match/GameData.h"
 #include "game/towers/core/StandardProjectile.h"
 #include "game/towers/core/StandardTower.h"
@@ -17,36 +18,16 @@ namespace td {
 
 class TVfighter;
 
-class TVTower : public StandardTower {
+class TVTower : public SummoningTower {
  public:
   Prefab<TVfighter> fighterPrefab;
-  std::vector<Ref<Object>> fighters = std::vector<Ref<Object>>(3);  // one per place; gone counts as free
-  int fighterMaxhealth = 0;  // full health of each fighter it summons
-  Ref<GameData> gameData;
 
-  // The standard frame step; between waves its fighters' homes follow the tower when it moves.
-  void Update() override;
-  // Shoots on every step; with full energy it also summons (and keeps trying while all three
-  // places are taken).
-  void Aim() override {
-    FaceTarget();
-    FindNearestToEndTarget();
-  }
-  void EnergyStep() override { AttackThenCharge(); }
-  void FullBar() override { Skill(); }
   // A physical bullet; the shown damage total is brought up to date as it fires.
   void Attack() override;
   // A fighter into the first free place, or none when all three are taken.
   void Skill() override;
-  // The place index 0 to 2 the fighter went to, or -1 when all three hold a live fighter.
-  int AddToFirstEmptySlot(Object* fighter);
-  // Selling or merging the tower takes its fighters with it, without explosions.
-  void OnDestroy() override;
 
   TD_REFLECT(TVTower)
-
- private:
-  GameData* Match() const;
 };
 
 // The TV's bullet: the standard homing shot, except that it leaves the shown damage total to

@@ -3,23 +3,11 @@
 #include <cmath>
 
 #include "engine/core/reflect_define.h"
-#include "game/fighters/FighterSlots.h"
 
 namespace td {
 
 namespace {
 constexpr float kMusicianDefence = 20;  // both defences of every musician
-}
-
-GameData* ElecMusicTower::Match() const {
-  if (gameData) return gameData.get();
-  return Default ? Default->gameData.get() : nullptr;
-}
-
-void ElecMusicTower::Update() {
-  StandardTower::Update();
-  if (Suspended()) return;
-  if (GameData* g = Match(); g && g->ispreparing) fighter_slots::Reanchor(fighters, object().position());
 }
 
 void ElecMusicTower::Attack() {
@@ -34,34 +22,20 @@ void ElecMusicTower::Attack() {
   Default->AttackCount += 1;
 }
 
-int ElecMusicTower::AddToFirstEmptySlot(Object* fighter) {
-  return fighter_slots::AddToFirstEmptySlot(fighters, fighter);
-}
-
 void ElecMusicTower::Skill() {
-  if (!fighterPrefab || !Default) return;
-  // With all three places taken the summon is undone at once, so none is made; the energy stays
-  // full and the next shot tries again.
-  if (!fighter_slots::HasEmptySlot(fighters)) return;
-  // Made out of sight; its first frame takes it to its place.
-  Object* f = Instantiate(*fighterPrefab, Vec3{100, 100, 100}, 0);
-  const int slot = AddToFirstEmptySlot(f);
-  auto* musician = f->GetComponent<ElecMusicfighter>();
-  musician->startposition = fighter_slots::Place(object().position(), slot);
-  if (slot < static_cast<int>(newSprite.size())) musician->newSprite = newSprite[slot];
-  Default->CD = 0;
-  musician->towerDefault = Default;
-  musician->elecMusicTower = this;
+  int slot = 0;
+  Object* f = Summon(fighterPrefab.get(), slot);
+  if (!f) return;
+  if (auto* musician = f->GetComponent<ElecMusicfighter>()) {
+    if (slot < static_cast<int>(newSprite.size())) musician->newSprite = newSprite[slot];
+    musician->elecMusicTower = this;
+  }
   if (auto* record = f->GetComponent<FighterDefault>()) {
-    record->towerDefault = Default;
     record->basicdamage = Default->MagicSkilldamage;
     record->basicmagicdefence = kMusicianDefence;
     record->basicdefence = kMusicianDefence;
-    record->MaxHealth = static_cast<float>(fighterMaxhealth);
   }
 }
-
-void ElecMusicTower::OnDestroy() { fighter_slots::DestroyAll(fighters); }
 
 void ElecMusicProjectile::Awake() {
   StandardProjectile::Awake();

@@ -10,45 +10,26 @@
 #include "game/fighters/StandardFighter.h"
 #include "game/match/GameData.h"
 #include "game/towers/core/StandardProjectile.h"
+#include "game/fighters/SummoningTower.h"
 #include "game/towers/core/StandardTower.h"
 
 namespace td {
 
 class ElecMusicfighter;
 
-class ElecMusicTower : public StandardTower {
+class ElecMusicTower : public SummoningTower {
  public:
   Prefab<ElecMusicfighter> fighterPrefab;
-  std::vector<Ref<Object>> fighters = std::vector<Ref<Object>>(3);  // one per place; gone counts as free
-  int fighterMaxhealth = 0;  // full health of each musician
-  Ref<GameData> gameData;
   std::vector<SpriteRef> newSprite;  // the look of the musician in place 0, 1 and 2
   // The musicians that answer the tower's shots; one that is gone is skipped.
   std::vector<Ref<Object>> AttackEvent;
 
-  // The standard frame step; between waves the musicians' places follow the tower when it moves.
-  void Update() override;
-  // Shoots on every step; with full energy it also summons (and keeps trying while all three
-  // places are taken).
-  void Aim() override {
-    FaceTarget();
-    FindNearestToEndTarget();
-  }
-  void EnergyStep() override { AttackThenCharge(); }
-  void FullBar() override { Skill(); }
   // Cues every musician, then a physical shot; the shown damage total is brought up to date.
   void Attack() override;
   // A musician into the first free place, or none when all three are taken.
   void Skill() override;
-  // The place index 0 to 2 the musician went to, or -1 when all three hold a live musician.
-  int AddToFirstEmptySlot(Object* fighter);
-  // Selling or merging the tower takes its musicians with it.
-  void OnDestroy() override;
 
   TD_REFLECT(ElecMusicTower)
-
- private:
-  GameData* Match() const;
 };
 
 // The tower's shot: the standard homing shot.

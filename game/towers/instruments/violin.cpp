@@ -70,10 +70,7 @@ void ViolinTower::OnTap() {
 
 void ViolinTower::Flashing() {
   if (!towerRenderer) return;
-  // Ping-pong of twice the game time between 0 and 1.
-  const float t = std::fmod(2 * Time::time(), 2.f);
-  const float p = t <= 1 ? t : 2 - t;
-  towerRenderer->color.a = 0.5f + 0.5f * p;
+  towerRenderer->color.a = ReadyFlashAlpha(Time::time());
 }
 
 void ViolinTower::ResetFlashing() {

@@ -7,17 +7,6 @@
 
 namespace td {
 
-GameData* EarthTower::Match() const {
-  if (gameData) return gameData.get();
-  return Default ? Default->gameData.get() : nullptr;
-}
-
-void EarthTower::Update() {
-  StandardTower::Update();
-  if (Suspended()) return;
-  if (GameData* g = Match(); g && g->ispreparing) fighter_slots::Reanchor(fighters, object().position());
-}
-
 void EarthTower::Attack() {
   if (!ProjPrefab || !Default) return;
   Default->TotaldamageShow = Default->Totaldamage;
@@ -25,33 +14,19 @@ void EarthTower::Attack() {
   Default->AttackCount += 1;
 }
 
-int EarthTower::AddToFirstEmptySlot(Object* fighter) { return fighter_slots::AddToFirstEmptySlot(fighters, fighter); }
-
 bool EarthTower::ContainsNull(const std::vector<Ref<Object>>& list) { return fighter_slots::HasEmptySlot(list); }
 
 void EarthTower::Skill() {
-  if (!fighterPrefab || !Default) return;
-  // With all three places taken no fighter is made (one made and removed in the same step would
-  // never be seen); the energy stays full and the next shot tries again.
-  if (!fighter_slots::HasEmptySlot(fighters)) return;
-  // Made out of sight; its first frame takes it home.
-  Object* f = Instantiate(*fighterPrefab, Vec3{100, 100, 100}, 0);
-  const int slot = AddToFirstEmptySlot(f);
-  auto* routine = f->GetComponent<Earthfighter>();
-  routine->startposition = fighter_slots::Place(object().position(), slot);
-  Default->CD = 0;
-  routine->towerDefault = Default;
-  routine->earthTower = this;
+  int slot = 0;
+  Object* f = Summon(fighterPrefab.get(), slot);
+  if (!f) return;
+  if (auto* routine = f->GetComponent<Earthfighter>()) routine->earthTower = this;
   if (auto* record = f->GetComponent<FighterDefault>()) {
-    record->towerDefault = Default;
     record->basicdamage = Default->PsySkilldamage;
     record->basicdefence = Default->magic / 7;
     record->basicmagicdefence = 10;
-    record->MaxHealth = static_cast<float>(fighterMaxhealth);
   }
 }
-
-void EarthTower::OnDestroy() { fighter_slots::DestroyAll(fighters); }
 
 void EarthProjectile::Awake() {
   StandardProjectile::Awake();

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/prefab.h"
 #include "game/fighters/StandardFighter.h"
+#include "game/fighters/SummoningTower.h"
 #include "game/match/GameData.h"
 #include "game/towers/core/StandardProjectile.h"
 #include "game/towers/core/StandardTower.h"
@@ -17,37 +18,18 @@ namespace td {
 
 class Earthfighter;
 
-class EarthTower : public StandardTower {
+class EarthTower : public SummoningTower {
  public:
   Prefab<Earthfighter> fighterPrefab;
-  std::vector<Ref<Object>> fighters = std::vector<Ref<Object>>(3);  // one per place; gone counts as free
-  int fighterMaxhealth = 0;  // full health of each fighter it summons
-  Ref<GameData> gameData;
 
-  // The standard frame step; between waves its fighters' homes follow the tower when it moves.
-  void Update() override;
-  // Shoots on every step; with full energy it also summons.
-  void Aim() override {
-    FaceTarget();
-    FindNearestToEndTarget();
-  }
-  void EnergyStep() override { AttackThenCharge(); }
-  void FullBar() override { Skill(); }
   // A physical shot; the shown damage total is brought up to date as it fires.
   void Attack() override;
   // A fighter into the first free place, or none when all three are taken.
   void Skill() override;
-  // The place index 0 to 2 the fighter went to, or -1 when all three hold a live fighter.
-  int AddToFirstEmptySlot(Object* fighter);
   // Whether any place is free.
   static bool ContainsNull(const std::vector<Ref<Object>>& list);
-  // Selling or merging the tower takes its fighters with it.
-  void OnDestroy() override;
 
   TD_REFLECT(EarthTower)
-
- private:
-  GameData* Match() const;
 };
 
 // The Earth's shot: the standard homing shot, whose item bridge speaks for the tower that fired it.
