@@ -11,8 +11,8 @@ void Sun100money::Start() {
 }
 
 void Sun100money::Update() {
-  Grant(80, towerPrefab2, CanSetSun2);
-  Grant(120, towerPrefab3, CanSetSun3);
+  Grant(kSun2Money, towerPrefab2, CanSetSun2);
+  Grant(kSun3Money, towerPrefab3, CanSetSun3);
 }
 
 void Sun100money::Grant(int moneyNeeded, const Ref<Object>& prefab, bool& pending) {

@@ -11,6 +11,8 @@ class TowerDefault;
 
 class Sun100money : public Behaviour {
  public:
+  static constexpr int kSun2Money = 80;   // money that grants the two-star Sun
+  static constexpr int kSun3Money = 120;  // and the three-star one
   Ref<GameData> gameData;
   Ref<Object> YesDownSlot;  // bench cell taken by the last grant
   Prefab<TowerDefault> towerPrefab2;

@@ -18,6 +18,7 @@
 #include "engine/ui/ui.h"
 #include "game/board/ChessMerge.h"
 #include "game/board/ShopCard.h"
+#include "game/board/Sun100money.h"
 #include "game/board/TowerDragHandler.h"
 #include "game/bonds/Bond.h"
 #include "game/effects/BuffItems.h"
@@ -25,6 +26,7 @@
 #include "game/items/Buff.h"
 #include "game/items/BuffButton.h"
 #include "game/items/ItemDrag.h"
+#include "game/match/EnemySpawner.h"
 #include "game/match/GameData.h"
 #include "game/match/LevelupButton.h"
 #include "game/match/RefrashButton.h"
@@ -34,6 +36,7 @@
 #include "game/match/skipbutton.h"
 #include "game/towers/core/SkillButton.h"
 #include "game/towers/core/StandardTower.h"
+#include "game/towers/core/TimedTower.h"
 #include "game/towers/core/TowerParts.h"
 #include "game/towers/core/TowerDefault.h"
 
@@ -87,12 +90,27 @@ class StageBot final : public Bot {
   static constexpr int kThinkEvery = 6;
   // A bond level counts as much as this much output (damage per second).
   static constexpr double kBondLevelWorth = 12;
+  // And each money of a piece's value (its tier and stars, which its skill grows with) this much.
+  static constexpr double kValueWorth = 5;
   // A swap must gain this share of what the leaving tower brings.
   static constexpr double kSwapMargin = 0.25;
   // Buying score per kind already in a bond that a card's kind would join.
   static constexpr int kBondPull = 6;
   // Enemies in range that make an area blow worth more than the beam.
   static constexpr int kCrowd = 3;
+  // From these levels on, with at least kSaveLives lives, the bot holds money for the Sun grants.
+  static constexpr int kSaveSun2FromLevel = 7;
+  static constexpr int kSaveSun3FromLevel = 8;
+  static constexpr int kSaveLives = 4;
+  // From this wave on the bot keeps the money that earns its interest.
+  static constexpr int kInterestFromWave = 3;
+  static constexpr int kSpendOutWaves = 3;
+  static constexpr int kWavesPerLevel = 3;
+  // Bench pieces kept as options even when no card is wanted for its own sake.
+  static constexpr int kStock = 2;
+  static constexpr int kRefreshesPerWave = 2;
+  static constexpr int kRollFromLevel = 8;
+  static constexpr int kRefreshesWhenRolling = 8;
 
   // One line per cleared wave, when the next preparation phase begins.
   void Report(Engine& engine, const GameData& gd) {
@@ -169,11 +187,14 @@ class StageBot final : public Bot {
   }
 
   // Damage per second at base values, roughly: a shot's damage times the shots a second the piece
-  // keeps up (a gun over its magazine and reloads, a Guitar over its volleys).
+  // keeps up (a gun over its magazine and reloads, a Guitar over its volleys), and its skill's
+  // damage once per bar of energy (a point an attack).
   static double Output(const TowerDefault* d) {
     double rate = d->BasicattackSpeed;
     if (const auto* tower = d->GetComponent<StandardTower>()) rate = tower->SustainedRate();
-    return (d->basicdamage + d->basicmagic) * rate;
+    else if (const auto* timed = d->GetComponent<TimedTower>()) rate = timed->SustainedRate();
+    const double skill = d->MAXCD > 0 ? (d->PsySkilldamage + d->MagicSkilldamage) * rate / d->MAXCD : 0;
+    return (d->basicdamage + d->basicmagic) * rate + skill;
   }
 
   // Strongest first: more stars, then more output.
@@ -227,11 +248,12 @@ class StageBot final : public Bot {
     return levels;
   }
 
-  // What a tower brings to the board beside `others`: its own output and the bond levels it lights.
+  // What a tower brings to the board beside `others`: its own output, its value and the bond levels
+  // it lights.
   double Worth(Engine& engine, const TowerDefault* d, std::vector<const TowerDefault*> others) {
     const int without = BondLevels(engine, others);
     others.push_back(d);
-    return Output(d) + kBondLevelWorth * (BondLevels(engine, others) - without);
+    return Output(d) + kValueWorth * d->sellmoney + kBondLevelWorth * (BondLevels(engine, others) - without);
   }
 
   bool PlaceTower(Engine& engine, const GameData& gd) {
@@ -338,32 +360,158 @@ class StageBot final : public Bot {
     return pull;
   }
 
-  bool BuyCard(Engine& engine, const GameData& gd) {
+  // The highest card tier the shop can draw at the current level.
+  static int TopTier(const GameData& gd) {
+    const float odds[4] = {gd.odds1, gd.odds2, gd.odds3, gd.odds4};
+    float reached = 0;
+    int top = 1;
+    for (int t = 0; t < 4; ++t)
+      if (odds[t] > reached) {
+        reached = odds[t];
+        top = t + 1;
+      }
+    return reached < 1 ? 5 : top;
+  }
+
+  // The money held back for the next Sun grant (the grant keeps it), or 0. The bot saves once the
+  // board stands full from kSaveFromWave on while lives are to spare: a free two-star Sun, then a
+  // three-star one, is worth more than the cards and experience the money would buy meanwhile.
+  int SavingFor(Engine& engine, const GameData& gd) {
+    auto* grant = engine.scene().FindObjectOfType<Sun100money>();
+    if (!grant || gd.PlayerHealth < kSaveLives || BoardCount(engine) < gd.Level) return 0;
+    if (grant->CanSetSun2) return gd.Level >= kSaveSun2FromLevel ? Sun100money::kSun2Money : 0;
+    if (grant->CanSetSun3 && gd.Level >= kSaveSun3FromLevel) return Sun100money::kSun3Money;
+    return 0;
+  }
+
+  // The money the bot does not spend but on merges: the next Sun grant's threshold while saving
+  // for it; else, from kInterestFromWave on, savings that earn one more interest each wave up to
+  // the most interest there is. Over the last kSpendOutWaves waves savings have little left to
+  // earn, and with lives running short nothing is held back.
+  int Reserve(Engine& engine, const GameData& gd) {
+    if (gd.PlayerHealth < kSaveLives || gd.totalwave - gd.nowwave < kSpendOutWaves) return 0;
+    if (int target = SavingFor(engine, gd)) return target;
+    if (gd.nowwave < kInterestFromWave) return 0;
+    const int wanted = std::min(gd.nowwave - kInterestFromWave + 1, WaveInterest(std::numeric_limits<int>::max()));
+    int keep = 0;
+    while (WaveInterest(keep) < wanted) ++keep;
+    return keep;
+  }
+
+  // One-star bench pieces, cheapest first and, at one price, lone ones (no other piece pairs with
+  // them) first: what the bot sells to make room.
+  static std::vector<TowerDefault*> SpareBenchPieces(Engine& engine) {
+    std::vector<std::pair<TowerDefault*, bool>> pieces;
+    for (TowerDefault* d : BenchTowers(engine))
+      if (d->Star == 1) pieces.emplace_back(d, OwnedOneStars(engine, d->towername) == 1);
+    std::sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) {
+      if (a.first->sellmoney != b.first->sellmoney) return a.first->sellmoney < b.first->sellmoney;
+      if (a.second != b.second) return a.second;
+      return Output(a.first) < Output(b.first);
+    });
+    std::vector<TowerDefault*> out;
+    for (const auto& [d, lone] : pieces) out.push_back(d);
+    return out;
+  }
+
+  void Sell(Engine& engine, TowerDefault* piece) {
+    if (Object* cell = engine.scene().Find(names::SellSlot)) Drag(piece->object().position(), cell->position());
+  }
+
+  // The bench piece to sell so that a card of `kind` finds a cell: the cheapest spare one-star of
+  // another kind, of a lower tier (of the same tier when the card makes a pair); null if none.
+  TowerDefault* RoomFor(Engine& engine, const std::string& kind, int cost) {
+    const bool pairs = OwnedOneStars(engine, kind) > 0;
+    for (TowerDefault* d : SpareBenchPieces(engine)) {
+      if (d->towername == kind) continue;
+      return d->sellmoney < cost || (pairs && d->sellmoney == cost) ? d : nullptr;
+    }
+    return nullptr;
+  }
+
+  // A card is bought when it merges at once, pairs with an owned piece or fills an empty board
+  // place; unless `pairsOnly`, also when it is of the level's two top tiers, joins bonds the owned
+  // towers share, or while the bench holds few options. Only money above the reserve is spent, but
+  // on merges. With the bench full, a card that does not merge is bought after selling a spare
+  // bench piece worth less (see RoomFor); a card without such a piece is passed over.
+  bool BuyCard(Engine& engine, const GameData& gd, bool pairsOnly) {
     auto* shop = engine.scene().FindObjectOfType<RefrashButton>();
     if (!shop || !shop->RefreshParent) return false;
-    bool benchFree = !engine.scene().FindAllWithTag(tags::YesDownSlot).empty();
+    const int spare = gd.Money - Reserve(engine, gd);
+    const bool benchFree = !engine.scene().FindAllWithTag(tags::YesDownSlot).empty();
+    const int stock = static_cast<int>(BenchTowers(engine).size());
+    const bool boardGap = stock == 0 && BoardCount(engine) < gd.Level;
+    const int top = TopTier(gd);
     ShopCard* pick = nullptr;
+    TowerDefault* sell = nullptr;
     int pickScore = std::numeric_limits<int>::min();
     for (Object* c : shop->RefreshParent->children()) {
       auto* card = c->GetComponent<ShopCard>();
       if (!card || c->pendingDestroy() || card->towerCost > gd.Money) continue;
-      std::string kind = KindOf(card->towerPrefab);
-      int owned = OwnedOneStars(engine, kind);
-      bool merges = BuyMerges(engine, kind);
-      if (!benchFree && !merges) continue;
+      const std::string kind = KindOf(card->towerPrefab);
+      const int owned = OwnedOneStars(engine, kind);
+      const bool merges = BuyMerges(engine, kind);
+      const int pull = BondPull(engine, card->towerPrefab);
+      // A board with room and nothing to fill it takes a card whatever is being saved.
+      if (!merges && card->towerCost > (boardGap ? gd.Money : spare)) continue;
+      const bool wanted = merges || owned > 0 || boardGap ||
+                          (!pairsOnly && (card->towerCost >= top - 1 || pull >= 2 * kBondPull || stock < kStock));
+      if (!wanted) continue;
+      TowerDefault* room = nullptr;
+      if (!benchFree && !merges && !(room = RoomFor(engine, kind, card->towerCost))) continue;
       // Merges first, then kinds already owned, then kinds that join bonds the owned towers
       // share, then dearer cards.
-      int score = (merges ? 100 : 0) + owned * 10 + BondPull(engine, card->towerPrefab) + card->towerCost;
+      const int score = (merges ? 100 : 0) + owned * 10 + pull + card->towerCost;
       if (score > pickScore) {
         pickScore = score;
         pick = card;
+        sell = room;
       }
     }
     if (!pick) return false;
+    if (sell) {
+      Sell(engine, sell);  // the next look buys the card into the freed cell
+      return true;
+    }
     Press(pick->button.get());
     return true;
   }
 
+  // A Sun grant waits for a free bench cell: with the money saved and the bench full, the
+  // cheapest spare bench piece goes.
+  bool MakeRoomForGrant(Engine& engine, const GameData& gd) {
+    const int target = SavingFor(engine, gd);
+    if (target == 0 || gd.Money < target || !engine.scene().FindAllWithTag(tags::YesDownSlot).empty()) return false;
+    auto spare = SpareBenchPieces(engine);
+    if (spare.empty()) return false;
+    Sell(engine, spare.front());
+    return true;
+  }
+
+  // The level the bot wants by the current wave: one more every kWavesPerLevel waves, up to the
+  // level where it rolls the shop for the top tiers instead.
+  static int LevelTarget(const GameData& gd) { return std::min(kRollFromLevel, 3 + gd.nowwave / kWavesPerLevel); }
+
+  // Experience with the board full and money to spare, up to `upTo`.
+  bool BuyExperience(Engine& engine, const GameData& gd, int upTo) {
+    auto* level = engine.scene().FindObjectOfType<LevelupButton>();
+    if (!level || gd.Level >= std::min(upTo, LevelupButton::kTopLevel) || BoardCount(engine) < gd.Level ||
+        gd.Money - Reserve(engine, gd) < LevelupButton::kExperiencePrice)
+      return false;
+    Press(level->button.get());
+    return true;
+  }
+
+  // A couple of new rows a wave with the money left; more once the top tiers come up in them.
+  bool Refresh(Engine& engine, const GameData& gd) {
+    const int rows = TopTier(gd) == 5 && gd.Level >= kRollFromLevel ? kRefreshesWhenRolling : kRefreshesPerWave;
+    if (refreshes_ >= rows || gd.Money - Reserve(engine, gd) < RefrashButton::kRefreshCost) return false;
+    auto* shop = engine.scene().FindObjectOfType<RefrashButton>();
+    if (!shop) return false;
+    ++refreshes_;
+    Press(shop->button.get());
+    return true;
+  }
 
   // How much an item adds, roughly in damage: the bot wants the offer that helps most.
   static float ItemWorth(const Object* item) {
@@ -500,19 +648,14 @@ class StageBot final : public Bot {
       Press(shopToggle->toggleButton.get());
       return;
     }
-    if (BuyCard(engine, gd)) return;
-    auto* level = engine.scene().FindObjectOfType<LevelupButton>();
-    // Experience once the board is full and some money stays for cards.
-    if (level && gd.Level < 10 && BoardCount(engine) >= gd.Level && gd.Money >= 8) {
-      Press(level->button.get());
-      return;
-    }
-    auto* shop = engine.scene().FindObjectOfType<RefrashButton>();
-    if (shop && refreshes_ < 2 && gd.Money >= 6) {
-      ++refreshes_;
-      Press(shop->button.get());
-      return;
-    }
+    if (MakeRoomForGrant(engine, gd)) return;
+    // Merges and pairs first, then experience up to the wave's level, other cards worth having, new
+    // rows, and experience with what is left.
+    if (BuyCard(engine, gd, true)) return;
+    if (BuyExperience(engine, gd, LevelTarget(gd))) return;
+    if (BuyCard(engine, gd, false)) return;
+    if (Refresh(engine, gd)) return;
+    if (BuyExperience(engine, gd, LevelupButton::kTopLevel)) return;
     // Nothing left to do: start the wave.
     if (auto* skip = engine.scene().FindObjectOfType<skipbutton>()) Press(skip->button.get());
   }

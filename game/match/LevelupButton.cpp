@@ -8,9 +8,7 @@
 namespace td {
 
 namespace {
-constexpr int kTopLevel = 10;
 constexpr int kBoughtExperience = 4;
-constexpr int kExperiencePrice = 4;
 constexpr int kWaveExperience = 2;
 
 // One row per level; a negative odd leaves that threshold as it was (still 0 at those levels).
@@ -32,7 +30,7 @@ constexpr LevelRow kRows[] = {
 }  // namespace
 
 void ApplyLevelRow(GameData& data, int level) {
-  if (level < 2 || level > kTopLevel) return;
+  if (level < 2 || level > LevelupButton::kTopLevel) return;
   const LevelRow& row = kRows[level - 2];
   data.Maxexe = row.Maxexe;
   float* odds[4] = {&data.odds1, &data.odds2, &data.odds3, &data.odds4};
@@ -57,16 +55,16 @@ void LevelupButton::Start() {
 
 void LevelupButton::Levelup() {
   if (!gameData) return;
-  if (gameData->Money >= kExperiencePrice && gameData->Level < kTopLevel) {
+  if (gameData->Money >= LevelupButton::kExperiencePrice && gameData->Level < LevelupButton::kTopLevel) {
     gameData->exe += kBoughtExperience;
-    gameData->Money -= kExperiencePrice;
+    gameData->Money -= LevelupButton::kExperiencePrice;
   }
   GainLevelIfDue();
 }
 
 void LevelupButton::LevelupAuto() {
   if (!gameData) return;
-  if (gameData->Level < kTopLevel) gameData->exe += kWaveExperience;
+  if (gameData->Level < LevelupButton::kTopLevel) gameData->exe += kWaveExperience;
   GainLevelIfDue();
 }
 
@@ -80,7 +78,7 @@ void LevelupButton::GainLevelIfDue() {
 
 void LevelupButton::UpdateNumText() {
   if (!gameData) return;
-  if (gameData->Level >= kTopLevel)
+  if (gameData->Level >= LevelupButton::kTopLevel)
     SetLabel(exeText, "10");
   else
     SetLabel(exeText, std::to_string(gameData->exe) + "/" + std::to_string(gameData->Maxexe));

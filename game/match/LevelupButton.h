@@ -12,6 +12,9 @@ void ApplyLevelRow(GameData& data, int level);
 
 class LevelupButton : public Behaviour {
  public:
+  static constexpr int kTopLevel = 10;
+  static constexpr int kExperiencePrice = 4;  // money for four experience
+
   Ref<Text> exeText;
   Ref<GameData> gameData;
   Ref<Button> button;

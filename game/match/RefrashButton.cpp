@@ -7,7 +7,6 @@ namespace td {
 
 namespace {
 constexpr int kSlots = 5;
-constexpr int kRefreshCost = 2;
 // Anchored x of the five slots, left to right, on one row; the first leaves the bond column free.
 constexpr float kSlotX[kSlots] = {-1270, -1015, -760, -505, -250};
 constexpr float kSlotY = -20;

@@ -15,6 +15,8 @@ int ShopTier(const GameData& data, float r);
 
 class RefrashButton : public Behaviour {
  public:
+  static constexpr int kRefreshCost = 2;
+
   std::vector<Ref<Object>> TowerButton1, TowerButton2, TowerButton3, TowerButton4, TowerButton5;
   std::vector<Ref<Object>> DestroyTowerButton;
   Ref<Object> RefreshParent;  // the row; the cards are its children

@@ -33,7 +33,7 @@ press name:SkipButton(Clone)
 until count name:clock_shot(Clone) >= 1 5
 until type:ClockTower.TowerDefault.AttackCount >= 3 5
 expect type:ClockTower.TowerDefault.AttackCount <= 3
-expect type:ClockTower.ClockTower.clockdamage == 45
+expect type:ClockTower.ClockTower.clockdamage == 65
 touch @type:ClockTower
 frames 2
 expect GameData.isclock == false

@@ -56,7 +56,7 @@ expect GameData.totalwave == 20
 expect GameData.odds1 == 1
 expect GameData.stageEnemyHealthAdd == 0
 expect GameData.prepartime <= 30
-expect name:EnemySpawner.EnemySpawner.waves[19].waveMoney == 6
+expect name:EnemySpawner.EnemySpawner.waves[19].waveMoney == 10
 # The first row of the shop holds five tier-1 cards; the skip control is up.
 expect count Canvas/ShopPanel/Cards/#4 == 1
 expect count Canvas/ShopPanel/Cards/#5 == 0

@@ -38,6 +38,24 @@ until count name:earth_fighter(Clone) >= 1 20
 until type:Earthfighter.Earthfighter.isblock == true 10
 until type:EarthTower.TowerDefault.Totaldamage > 100 10
 
+# The Summon bond: the Earth alone lights its first level (the bonds are counted afresh, as a
+# drop would have them), and its fighters, tanks, stand with a fifth more defence and strike with
+# the tower's skill damage as it is.
+set name:Bonds.Allbond.CanCheck true
+wait 1
+expect Canvas/Bonds/Summon.Bond.level == 1
+expect type:EarthTower.TowerDefault.SummonRate == 0.2
+# Its defences come from the tower's magic (47 with the SolorSystem share: 47 / 7 and 10), its
+# damage is the tower's physical skill damage.
+expect type:EarthTower.TowerDefault.magic == 47
+expect type:Earthfighter.FighterDefault.basicdefence > 6.714
+expect type:Earthfighter.FighterDefault.basicdefence < 6.715
+expect type:Earthfighter.FighterDefault.defence > 8.057
+expect type:Earthfighter.FighterDefault.defence < 8.058
+expect type:Earthfighter.FighterDefault.magicdefence == 12
+expect type:EarthTower.TowerDefault.PsySkilldamage == 38
+expect type:Earthfighter.FighterDefault.damage == 38
+
 # The mode button on the Sun turns it to area blows with a swelling blast.
 press name:ModeButton
 frames 2

@@ -42,6 +42,12 @@ void TimedTower::Start() {
   if (!Default || !_towerDrag.handle() || !bonus.handle()) Awake();
 }
 
+double TimedTower::SustainedRate() const {
+  // Before its first frame the tower has not taken its record yet.
+  const TowerDefault* d = Default ? Default.get() : GetComponent<TowerDefault>();
+  return d ? d->BasicattackSpeed : 0;
+}
+
 bool TimedTower::Suspended() const {
   if (!Default) return true;
   return Default->isDown || (Default->gameData && Default->gameData->isclock) || Default->beBan;

@@ -56,6 +56,9 @@ class TimedTower : public Behaviour {
 
   // On the bench, in the clock stop or banned.
   bool Suspended() const;
+  // Shots of the attack damage per second kept up at the record's base values: what a player weighs
+  // a piece by (see StandardTower::SustainedRate).
+  virtual double SustainedRate() const;
 
   TD_REFLECT(TimedTower)
 

@@ -60,6 +60,12 @@ void JupiterProjectile::HitEnemy(Object&, Enemy& e) {
   }
 }
 
+double JupiterTower::SustainedRate() const {
+  const TowerDefault* d = Default ? Default.get() : GetComponent<TowerDefault>();
+  const double skillShare = d ? d->SkilldamageRate / 100.0 : 0;
+  return TimedTower::SustainedRate() * (1 + kBurstCrowd * skillShare);
+}
+
 TD_FIELDS_OF(JupiterTower, TimedTower)
   TD_FIELD(Default) TD_FIELD(bonus) TD_FIELD(enemyLayer) TD_FIELD(projectilePrefab) TD_FIELD(projectileSpawnPoint)
   TD_FIELD(hideProjectile) TD_FIELD(dizzyduration) TD_FIELD(attackTimer) TD_FIELD(currentTarget)

@@ -23,6 +23,10 @@ class JupiterTower : public TimedTower {
   TimedProjectile* Active() const override;
   // Only takes the target: a shot hidden for want of one stays hidden until its time runs out.
   void SetTarget(Object* newTarget) override { currentTarget = newTarget; }
+  // Each burst adds its skill share of the damage on the enemies around the target, counted as
+  // kBurstCrowd of them.
+  double SustainedRate() const override;
+  static constexpr double kBurstCrowd = 2;
 
   TD_REFLECT(JupiterTower)
 };

@@ -1,6 +1,8 @@
 # The bot plays stage 1 with a Clock given on the bench at the start: it fields it, taps its
 # skill when enemies come near the base, and the match plays to its end with the clock running.
 frames 2
+# Enemies twice as tough as the stage's own, so that they come near the tower and the base.
+set GameData.stageEnemyHealthAdd 1
 spawn towers/clock_1 -7 -5.6
 until count type:ClockTower == 1 1
 until type:ClockTower.TowerDefault.isDown == false 120

@@ -2,6 +2,11 @@
 # it to area blows when a crowd stands in its range and back to the beam for a lone enemy, and the
 # match plays to its end.
 frames 2
+# Only the given Sun: the grants at 80 and 120 money are spent beforehand.
+set name:Sun100money.Sun100money.CanSetSun2 false
+set name:Sun100money.Sun100money.CanSetSun3 false
+# Enemies twice as tough as the stage's own, so that they come near the tower and the base.
+set GameData.stageEnemyHealthAdd 1
 spawn towers/sun_2 -7 -5.6
 until count type:SunTower == 1 1
 until type:SunTower.TowerDefault.isDown == false 300
