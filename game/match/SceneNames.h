@@ -43,6 +43,7 @@ inline constexpr const char* BuffSelectPanel = "BuffSelectPanel";      // the it
 inline constexpr const char* MageBoss = "mageBoss(Clone)";             // the haste-casting boss
 inline constexpr const char* Chosestage = "Chosestage";                // the stage choice scene
 inline constexpr const char* GameData = "GameData";                    // the match record's asset
+inline constexpr const char* PlayerOptions = "PlayerOptions";          // the player's options asset
 inline constexpr const char* Goal = "Goal";                            // the showcase's goal
 }  // namespace names
 

@@ -7,6 +7,7 @@
 #include "game/match/EnemyBookButtons.h"
 #include "game/match/EnemySpawner.h"
 #include "game/match/GameData.h"
+#include "game/match/PlayerOptions.h"
 #include "game/match/HudLabels.h"
 #include "game/match/ItemChoice.h"
 #include "game/match/LevelupButton.h"
@@ -26,6 +27,7 @@ namespace td {
 void RegisterMatchComponents() {
   auto& r = ComponentRegistry::Get();
   r.RegisterAsset<GameData>("GameData");
+  r.RegisterAsset<PlayerOptions>("PlayerOptions");
   r.SetKnownTags({KnownTags().begin(), KnownTags().end()});
   r.RegisterBase<ItemChoice>("ItemChoice");
   // Wave loop and preparation phase.
