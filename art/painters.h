@@ -56,6 +56,7 @@ void PaintRangeCircle(cairo_t*, const Recipe&);
 void PaintMenuBackground(cairo_t*, const Recipe&);
 void PaintStageButton(cairo_t*, const Recipe&);  // kind: stage number
 void PaintRoad(cairo_t*, const Recipe&);
+void PaintGround(cairo_t*, const Recipe&);
 void PaintBase(cairo_t*, const Recipe&);
 void PaintSpawn(cairo_t*, const Recipe&);
 void PaintCell(cairo_t*, const Recipe&);  // kind 0 board, 1 bench, 2 sell

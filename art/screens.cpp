@@ -494,6 +494,62 @@ void PaintRoad(cairo_t* cr, const Recipe& s) {
   }
 }
 
+// A stage's ground, the whole view wide: a meadow (1), dunes at dusk (2), dark rock with embers (3).
+// Kept quiet and low in contrast so the road, the cells and the pieces stand out on it.
+void PaintGround(cairo_t* cr, const Recipe& s) {
+  const double w = s.w, h = s.h;
+  struct Look {
+    Rgb top, bottom, speck, mark;
+  };
+  static const Look kLooks[] = {
+      {{0.2, 0.29, 0.17}, {0.14, 0.22, 0.13}, {0.26, 0.36, 0.2}, {0.85, 0.8, 0.45}},
+      {{0.42, 0.34, 0.22}, {0.3, 0.25, 0.16}, {0.5, 0.41, 0.27}, {0.28, 0.42, 0.24}},
+      {{0.17, 0.15, 0.23}, {0.11, 0.1, 0.16}, {0.22, 0.2, 0.28}, {1.0, 0.45, 0.2}},
+  };
+  const Look& k = kLooks[(s.kind - 1 + 3) % 3];
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, k.top.r, k.top.g, k.top.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, k.bottom.r, k.bottom.g, k.bottom.b);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  const int seed = s.kind * 1000;
+  if (s.kind == 2) {
+    // Wind ripples across the sand.
+    for (int i = 0; i < 26; ++i) {
+      const double y = h * Hash(seed + i * 3), x = w * Hash(seed + i * 3 + 1), len = 1.5 + 3 * Hash(seed + i * 3 + 2);
+      cairo_move_to(cr, x - len / 2, y);
+      cairo_curve_to(cr, x - len / 4, y - 0.15, x + len / 4, y + 0.15, x + len / 2, y);
+      Line(cr, k.speck, 0.06, 0.7);
+    }
+  } else if (s.kind == 3) {
+    // Cracks in the rock with a faint glow along them.
+    for (int i = 0; i < 12; ++i) {
+      double x = w * Hash(seed + i * 5), y = h * Hash(seed + i * 5 + 1);
+      cairo_move_to(cr, x, y);
+      for (int j = 0; j < 4; ++j) {
+        x += (Hash(seed + i * 5 + j + 2) - 0.5) * 1.4;
+        y += (Hash(seed + i * 7 + j + 3) - 0.5) * 1.4;
+        cairo_line_to(cr, x, y);
+      }
+      Line(cr, k.mark, 0.05, 0.35);
+    }
+  }
+  // Specks: tufts of grass, pebbles, grit.
+  for (int i = 0; i < 220; ++i) {
+    const double x = w * Hash(seed + 400 + i * 2), y = h * Hash(seed + 401 + i * 2), r = 0.03 + 0.06 * Hash(seed + 900 + i);
+    EllipsePath(cr, x, y, r * 1.4, r);
+    Flat(cr, k.speck, 0.8);
+  }
+  // A few brighter marks: flowers, dry shrubs, embers.
+  for (int i = 0; i < 40; ++i) {
+    const double x = w * Hash(seed + 2000 + i * 2), y = h * Hash(seed + 2001 + i * 2);
+    CirclePath(cr, x, y, 0.05 + 0.04 * Hash(seed + 2500 + i));
+    Flat(cr, k.mark, s.kind == 3 ? 0.45 : 0.6);
+  }
+}
+
 void PaintBase(cairo_t* cr, const Recipe& s) {
   double w = s.w, h = s.h;
   SetOutline(0.03);

@@ -8,6 +8,19 @@
 
 namespace td {
 
+void PathFollower::Awake() {
+  Object* spawn = FindWithTag(tags::SpawnPoint);
+  Object* end = FindWithTag(tags::endPoint);
+  if (!spawn || !end || Distance2D(spawn->position(), object().position()) > 0.01f) return;
+  float length = 0;
+  Vec3 from = spawn->position();
+  for (Object* w : FindGameObjectsWithTag(tags::Waypoint)) {
+    length += Distance2D(from, w->position());
+    from = w->position();
+  }
+  movedistance = length + Distance2D(from, end->position());
+}
+
 void PathFollower::Start() {
   waypoints.clear();
   for (Object* w : FindGameObjectsWithTag(tags::Waypoint)) waypoints.emplace_back(w);

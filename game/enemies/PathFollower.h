@@ -26,6 +26,10 @@ class PathFollower : public Behaviour {
   Ref<Object> firePoint;
   Vec3 FirstFirePointPosition;
 
+  // An enemy created at the spawn point has the whole road ahead: its budget becomes the road's
+  // length (spawn point, waypoints, end point), so every enemy of a stage starts level whatever
+  // stage its kind's file was measured on. Summoned minions take their summoner's after this.
+  void Awake() override;
   void Start() override;
   void Update() override;
 

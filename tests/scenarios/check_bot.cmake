@@ -1,5 +1,5 @@
-# Plays stage 1 with the bot twice on one seed: the match must reach its end (a result line and
-# twenty wave lines or a loss) and both runs must print exactly the same lines.
+# Plays a stage with the bot twice on one seed: the match must reach its end (a won or lost
+# result line) and both runs must print exactly the same lines.
 # Called by CTest with -DSIM=<td-sim> -DSCENE=<name> -DSEED=<n>.
 foreach(run 1 2)
   execute_process(COMMAND ${SIM} --scene ${SCENE} --bot --seed ${SEED} RESULT_VARIABLE code${run}
