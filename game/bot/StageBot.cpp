@@ -83,6 +83,7 @@ class StageBot final : public Bot {
       std::fprintf(Out(), " after %g s", static_cast<double>(engine.frame()) / Clock::kFramesPerSecond);
     std::fprintf(Out(), ", lives %d, money %d, level %d, towers %d\n", gd->PlayerHealth, gd->Money, gd->Level,
                  BoardCount(engine));
+    ReportLineup(engine);
     return 0;
   }
 
@@ -130,6 +131,31 @@ class StageBot final : public Bot {
     }
     if (!preparing) reportedWave_ = gd.nowwave - 1;
     wasRunning_ = !preparing;
+  }
+
+  // The final line-up, for the balance sweep (scripts/balance): one line per board tower with its
+  // kind, stars and the damage of its last wave (most damage first), then one line per bond with
+  // its level, in the bond list's order.
+  void ReportLineup(Engine& engine) {
+    struct Piece {
+      std::string kind;
+      int stars;
+      float damage;
+    };
+    std::vector<Piece> pieces;
+    for (Object* t : engine.scene().FindAllWithTag(tags::Tower))
+      if (auto* d = t->GetComponent<TowerDefault>(); d && !d->isDown && !t->pendingDestroy())
+        pieces.push_back({d->towername, d->Star, d->TotaldamageShow});
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+      if (a.damage != b.damage) return a.damage > b.damage;
+      return a.kind != b.kind ? a.kind < b.kind : a.stars > b.stars;
+    });
+    for (const Piece& p : pieces)
+      std::fprintf(Out(), "tower %s stars %d damage %.0f\n", p.kind.c_str(), p.stars, static_cast<double>(p.damage));
+    if (Object* list = engine.scene().Find(names::Bonds))
+      for (Object* entry : list->children())
+        if (auto* b = entry->GetComponent<Bond>()) std::fprintf(Out(), "bond %s level %d\n", entry->name.c_str(), b->level);
+    std::fflush(Out());
   }
 
   static Vec2 Screen(const Vec3& world) {
