@@ -26,7 +26,7 @@ class EnemyBookButton : public Behaviour {
 // It does nothing in a match.
 class EnemyIntro : public Behaviour {
  public:
-  std::string enemyname;    // the kind's name as the book and the wave preview show it
+  std::string enemyname;    // the kind's name as the player sees it
   std::string skillname;    // empty for a kind without a skill
   std::string skilleffect;  // what the skill does
   std::string introduce;    // a line about the kind
@@ -39,9 +39,9 @@ class EnemyIntro : public Behaviour {
 class EnemyBookEntry : public EnemyBookButton {
  public:
   SpriteRef portrait;
-  Ref<Image> picture;  // the page's picture
-  std::string stats;   // the kind's numbers
-  Ref<Text> statsText;  // the page's numbers label
+  Ref<Image> picture;   // the page's picture
+  std::string stats;    // the kind's numbers
+  Ref<Text> statsText;  // the page's label for them
 
   void Start() override;
   void ShowKind();
