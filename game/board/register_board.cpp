@@ -30,6 +30,7 @@ void RegisterBoardComponents() {
   r.Register<TowerDragHandler>("TowerDragHandler");
   r.Register<TowerSet>("TowerSet");
   r.Register<TowerBook>("TowerBook");
+  r.Register<EnemyBook>("EnemyBook");
   r.Register<TowerBookButton>("TowerBookButton");
   r.Register<DraggableObject>("DraggableObject");
   r.RegisterBase<BoardRecount>("BoardRecount");

@@ -57,6 +57,8 @@ void RegisterMatchComponents() {
   r.Register<ChangeScenesButton>("ChangeScenesButton");
   r.Register<QuitButton>("QuitButton");
   r.Register<EnemyBookButton>("EnemyBookButton");
+  r.Register<EnemyBookEntry>("EnemyBookEntry");
+  r.Register<EnemyIntro>("EnemyIntro");
   r.Register<BookReurnButton>("BookReurnButton");
   r.Register<AllEnemyBookretrunButton>("AllEnemyBookretrunButton");
 }

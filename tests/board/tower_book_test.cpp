@@ -78,7 +78,7 @@ TEST_F(TowerBookTest, EveryShopCardsKindHasAPageWithItsCardTierBondsAndSkill) {
     EXPECT_EQ(page.rfind(s.name, 0), 0u);  // the page opens with the card's name
     EXPECT_NE(page.find(std::to_string(s.cost) + "阶"), std::string::npos);
     EXPECT_NE(page.find(s.skill), std::string::npos);
-    EXPECT_EQ(entry->card.name, s.cardSprite);
+    EXPECT_EQ(entry->portrait.name, s.cardSprite);
   }
   // The grid lies on the screen, one entry beside another.
   std::vector<Rect> placed;
@@ -101,7 +101,7 @@ TEST_F(TowerBookTest, EveryShopCardsKindHasAPageWithItsCardTierBondsAndSkill) {
   entry->ShowKind();
   EXPECT_TRUE(book->page->activeSelf());
   EXPECT_EQ(book->pageText->text, entry->introduce);
-  EXPECT_EQ(book->pagePicture->sprite.name, entry->card.name);
+  EXPECT_EQ(book->pagePicture->sprite.name, entry->portrait.name);
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
-// The enemy roster as the stage data has it: every kind can walk, strike, cast and die and has its
-// page in the encyclopaedia, and the bot plays the skills stage to its end meeting every kind and
-// every skill on the way.
-#include <cctype>
+// The enemy roster as the stage data has it: every kind can walk, strike, cast and die, and the bot
+// plays the skills stage to its end meeting every kind and every skill on the way. (Each kind's
+// encyclopaedia page is checked with the books, in tests/board/books_test.cpp.)
 #include <cstdio>
-#include <map>
 #include <set>
 #include <string>
 
@@ -15,7 +13,6 @@
 #include "game/enemies/CastSkills.h"
 #include "game/enemies/MagicProj.h"
 #include "game/enemies/PathFollower.h"
-#include "game/match/EnemyBookButtons.h"
 #include "tests/enemies/enemy_fixture.h"
 
 namespace td {
@@ -57,56 +54,6 @@ TEST_F(Roster, EveryKindWalksStrikesCastsAndDiesOnScreen) {
   ASSERT_TRUE(engine.LoadSceneNow("stage1")) << engine.lastError();
   Object* boss = engine.Instantiate(*engine.templates().Get("enemies/mageBoss"), {});
   EXPECT_EQ(boss->name, "mageBoss(Clone)");
-}
-
-TEST_F(Roster, EveryKindHasAnEncyclopaediaPageWithItsPictureAndNumbers) {
-  ASSERT_TRUE(engine.LoadSceneNow("Chosestage")) << engine.lastError();
-  Object* book = engine.scene().FindIncludingHidden("BookPanel");
-  ASSERT_NE(book, nullptr);
-  std::map<std::string, EnemyBookButton*> entries;
-  for (auto* b : book->GetComponentsInChildren<EnemyBookButton>(true)) entries[b->object().name] = b;
-  for (const char* kind : kKinds) {
-    SCOPED_TRACE(kind);
-    std::string id = kind;
-    for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    auto it = entries.find("Entry_" + id);
-    ASSERT_NE(it, entries.end());
-    EnemyBookButton* entry = it->second;
-    auto* d = engine.templates().Get(std::string("enemies/") + kind)->GetComponent<EnemyDefault>();
-    // The page's numbers are the kind's own.
-    auto shown = [&](const char* label) {
-      size_t at = entry->introduce.find(label);
-      return at == std::string::npos ? -1.f : std::stof(entry->introduce.substr(at + std::string(label).size()));
-    };
-    EXPECT_FLOAT_EQ(shown("生命 "), d->BasicmaxHealth);
-    EXPECT_FLOAT_EQ(shown("速度 "), d->Speed);
-    EXPECT_FLOAT_EQ(shown("护甲 "), d->defance);
-    EXPECT_FLOAT_EQ(shown("魔抗 "), d->magicdefance);
-    ASSERT_TRUE(entry->panel);
-    Object* picture = entry->panel->FindChild("Picture");
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->GetComponent<Image>()->sprite.name, "book_" + id);
-  }
-  // Opening one page after closing another shows only the new one, with its own text.
-  engine.Step();
-  auto click = [&](const std::string& path) {
-    Object* o = engine.scene().Find(path);
-    ASSERT_NE(o, nullptr) << path;
-    o->GetComponent<Button>()->Click();
-    engine.Step();
-  };
-  click("Canvas/StagePanel/BookButton");
-  Object* page = engine.scene().Find("Canvas/BookPanel/Page");
-  for (const char* id : {"armored", "mageboss"}) {
-    SCOPED_TRACE(id);
-    click(std::string("Canvas/BookPanel/Entry_") + id);
-    ASSERT_TRUE(page->activeSelf());
-    for (Object* p : page->children()) EXPECT_EQ(p->activeSelf(), p->name == id) << p->name;
-    EXPECT_EQ(page->FindChild(std::string(id) + "/Text")->GetComponent<Text>()->text, entries[std::string("Entry_") + id]->introduce);
-    click(std::string("Canvas/BookPanel/Page/") + id + "/CloseButton");
-    EXPECT_FALSE(page->activeSelf());
-    EXPECT_FALSE(page->FindChild(id)->activeSelf());
-  }
 }
 
 TEST_F(Roster, BotPlaysTheSkillsStageToItsEndMeetingEveryKindAndSkill) {

@@ -14,13 +14,16 @@ frames 1
 expect Canvas/BookPanel.active == true
 expect Canvas/StagePanel.active == false
 expect Canvas/BookPanel/Page.active == false
-expect count type:EnemyBookButton == 18
-press Canvas/BookPanel/Entry_armored
+expect count type:EnemyBookEntry == 18
+# The entries made as the book opened take their taps from the next frame.
+frames 1
+press Canvas/BookPanel/Entries/Enemy_armored
 frames 1
 expect Canvas/BookPanel/Page.active == true
-expect Canvas/BookPanel/Page/armored.active == true
-expect Canvas/BookPanel/Page/armored/Text.Text.text != ""
-press Canvas/BookPanel/Page/armored/CloseButton
+expect Canvas/BookPanel/Page/Sheet/Text.Text.text != ""
+expect Canvas/BookPanel/Page/Sheet/Stats.Text.text != ""
+expect Canvas/BookPanel/Page/Sheet/Picture.Image.sprite == "book_armored"
+press Canvas/BookPanel/Page/Sheet/CloseButton
 frames 1
 expect Canvas/BookPanel/Page.active == false
 press Canvas/BookPanel/ReturnButton
