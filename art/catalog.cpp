@@ -221,6 +221,9 @@ std::map<std::string, Recipe> Build() {
     add(std::string("item_") + b.id, PaintBadge, 0.4, 0.4, static_cast<int>(b.emblem), 1, b.color);
   for (const Symbolic& b : kStatuses)
     add(std::string("status_") + b.id, PaintBadge, 0.35, 0.35, static_cast<int>(b.emblem), 0, b.color);
+  // Marks on the enemy icons of the next-wave preview: a skill caster, a boss.
+  add("mark_skill", PaintBadge, 28 * kRefPixel, 28 * kRefPixel, static_cast<int>(EmblemId::Burst), 0, {0.5, 0.3, 0.8});
+  add("mark_boss", PaintBadge, 32 * kRefPixel, 32 * kRefPixel, static_cast<int>(EmblemId::Skull), 0, {0.8, 0.15, 0.15});
   int hud = 0;
   for (const char* name : kHudNames) {
     add(std::string("icon_") + name, PaintIcon, 80 * kRefPixel, 80 * kRefPixel, hud++);

@@ -11,6 +11,7 @@
 #include "game/enemies/ScreenSpaceHealthBar.h"
 #include "game/enemies/TowerTarget.h"
 #include "game/enemies/UnitEffect.h"
+#include "game/enemies/WavePreview.h"
 
 namespace td {
 void RegisterEnemyComponents() {
@@ -39,5 +40,7 @@ void RegisterEnemyComponents() {
   r.Register<enemyspeedadd>("enemyspeedadd");
   r.Register<BossBoomProj>("BossBoomProj");
   r.Register<creatboom>("creatboom");
+  // The coming wave shown while the player prepares.
+  r.Register<WavePreview>("WavePreview");
 }
 }  // namespace td

@@ -2,6 +2,7 @@
 #include "game/towers/core/register_core.h"
 
 #include "engine/core/components.h"
+#include "game/towers/core/DamageChart.h"
 #include "game/towers/core/SkillBar.h"
 #include "game/towers/core/SkillButton.h"
 #include "game/towers/core/StandardTower.h"
@@ -29,5 +30,7 @@ void RegisterTowerCoreComponents() {
   // The timer-driven cycle and its projectile are never placed by themselves.
   r.RegisterBase<TimedTower>("TimedTower");
   r.RegisterBase<TimedProjectile>("TimedProjectile");
+  // The per-tower damage chart after each wave.
+  r.Register<DamageChart>("DamageChart");
 }
 }  // namespace td
