@@ -214,14 +214,15 @@ class StageBot final : public Bot {
 
   // Damage per second at base values, roughly: a shot's damage of the piece's damage type times the
   // shots a second it keeps up (a gun over its magazine and reloads, a Guitar over its volleys),
-  // and its skill's damage once per bar of energy (a point an attack). Magic only feeds the skill
-  // of a physical piece, so it counts there alone.
+  // and, for the pieces with an energy bar, its skill's damage once per bar (a point an attack).
+  // Magic only feeds the skill of a physical piece, so it counts there alone. The timer-driven
+  // pieces say what their shots are worth themselves.
   static double Output(const TowerDefault* d) {
-    double rate = d->BasicattackSpeed;
-    if (const auto* tower = d->GetComponent<StandardTower>()) rate = tower->SustainedRate();
-    else if (const auto* timed = d->GetComponent<TimedTower>()) rate = timed->SustainedRate();
     const double shot = d->damageType == 2 ? d->basicmagic : d->basicdamage;
-    const double skill = d->MAXCD > 0 ? std::max(d->PsySkilldamage, d->MagicSkilldamage) * rate / d->MAXCD : 0;
+    if (const auto* timed = d->GetComponent<TimedTower>()) return shot * timed->SustainedRate();
+    const auto* tower = d->GetComponent<StandardTower>();
+    const double rate = tower ? tower->SustainedRate() : d->BasicattackSpeed;
+    const double skill = tower && d->MAXCD > 0 ? std::max(d->PsySkilldamage, d->MagicSkilldamage) * rate / d->MAXCD : 0;
     return shot * rate + skill;
   }
 
