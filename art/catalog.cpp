@@ -180,6 +180,10 @@ std::map<std::string, Recipe> Build() {
   for (int f = 0; f < 6; ++f) add("fx_flame_" + std::to_string(f), PaintFlame, 0.6, 0.6, 0, 0, {}, f, 6);
   for (int tier = 1; tier <= 5; ++tier)
     add("card_tier_" + std::to_string(tier), PaintTierBadge, 40 * kRefPixel, 40 * kRefPixel, tier);
+  for (int tier = 1; tier <= 5; ++tier)
+    add("mark_tier_" + std::to_string(tier), PaintTierMark, 40 * kRefPixel, 40 * kRefPixel, tier);
+  add("card_pip_owned", PaintCardPip, 24 * kRefPixel, 24 * kRefPixel, 1);
+  add("card_pip_missing", PaintCardPip, 24 * kRefPixel, 24 * kRefPixel, 0);
   int ne;
   const EnemyLook* enemies = EnemyLooks(&ne);
   struct Cycle {

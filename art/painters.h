@@ -36,6 +36,8 @@ struct EffectLook {
 void PaintTower(cairo_t*, const Recipe&);
 void PaintCard(cairo_t*, const Recipe&);
 void PaintTierBadge(cairo_t*, const Recipe&);
+void PaintTierMark(cairo_t*, const Recipe&);  // kind: tier 1..5
+void PaintCardPip(cairo_t*, const Recipe&);   // kind: 1 owned, 0 missing
 void PaintProjectile(cairo_t*, const Recipe&);
 void PaintEnemy(cairo_t*, const Recipe&);
 void PaintBook(cairo_t*, const Recipe&);

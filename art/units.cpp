@@ -7,7 +7,7 @@ namespace td::art {
 
 namespace {
 
-const Rgb kDark{0.14, 0.14, 0.18}, kWhite{0.97, 0.97, 0.95};
+const Rgb kDark{0.14, 0.14, 0.18}, kWhite{0.97, 0.97, 0.95}, kGold{1.0, 0.78, 0.22};
 
 void Icon(cairo_t* cr, IconFn icon, double cx, double cy, double size) {
   cairo_save(cr);
@@ -104,6 +104,38 @@ void PaintTierBadge(cairo_t* cr, const Recipe& s) {
   Shade(cr, c);
   PolyPath(cr, {0.25, 0.1, 0.36, 0.25, 0.25, 0.4, 0.14, 0.25});
   Flat(cr, Lighter(c, 0.5), 0.7);
+}
+
+// The colour-blind mark of a tier: a shape of its own (circle, triangle, square, diamond, star)
+// in the tier's colour, so tiers read apart without telling the colours apart.
+void PaintTierMark(cairo_t* cr, const Recipe& s) {
+  Rgb c = TierColor(s.kind);
+  const double w = s.w, cx = w / 2, cy = w / 2, r = w * 0.44;
+  SetOutline(w * 0.07);
+  switch (s.kind) {
+    case 1: CirclePath(cr, cx, cy, r * 0.9); break;
+    case 2: PolyPath(cr, {cx, cy - r, cx + r * 0.95, cy + r * 0.75, cx - r * 0.95, cy + r * 0.75}); break;
+    case 3: PolyPath(cr, {cx - r * 0.8, cy - r * 0.8, cx + r * 0.8, cy - r * 0.8, cx + r * 0.8, cy + r * 0.8, cx - r * 0.8, cy + r * 0.8}); break;
+    case 4: PolyPath(cr, {cx, cy - r, cx + r * 0.8, cy, cx, cy + r, cx - r * 0.8, cy}); break;
+    default: StarPath(cr, cx, cy, r, r * 0.45, 5); break;
+  }
+  Shade(cr, c);
+}
+
+// A copies-owned pip on a shop card: a gold disc for a piece owned, an empty ring for one missing
+// (filled and hollow read apart without colour too).
+void PaintCardPip(cairo_t* cr, const Recipe& s) {
+  const double w = s.w, cx = w / 2, cy = w / 2;
+  if (s.kind) {
+    SetOutline(w * 0.08);
+    CirclePath(cr, cx, cy, w * 0.4);
+    Shade(cr, kGold);
+  } else {
+    CirclePath(cr, cx, cy, w * 0.4);
+    Flat(cr, kDark, 0.55);
+    CirclePath(cr, cx, cy, w * 0.34);
+    Line(cr, {0.85, 0.85, 0.9}, w * 0.09);
+  }
 }
 
 // Shots fly to the right; the renderer turns them.

@@ -30,6 +30,8 @@ class KindButton : public ShopCard {
     }
   }
 
+  const OneStarMerge* KindMerge() const override { return triangleMerge1.get(); }
+
   TD_REFLECT(KindButton)
 };
 

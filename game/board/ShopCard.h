@@ -9,6 +9,7 @@
 namespace td {
 
 class TowerDefault;
+class OneStarMerge;
 
 class ShopCard : public Behaviour {
  public:
@@ -23,6 +24,8 @@ class ShopCard : public Behaviour {
   void Start() override;
   // The click action.
   virtual void SpawnTower() = 0;
+  // The one-star manager of the kind the card sells; null for a card without merging.
+  virtual const OneStarMerge* KindMerge() const { return nullptr; }
 
   TD_REFLECT(ShopCard)
 

@@ -4,6 +4,7 @@
 #include "engine/core/components.h"
 #include "game/board/BoardCell.h"
 #include "game/board/BoardParts.h"
+#include "game/board/CardMarks.h"
 #include "game/board/ChessFamilies.h"
 #include "game/board/DraggableObject.h"
 #include "game/board/ShopCard.h"
@@ -24,6 +25,7 @@ void RegisterBoardComponents() {
   TD_CHESS_KINDS(TD_REGISTER_FAMILY)
 #undef TD_REGISTER_FAMILY
   r.Register<TowerButton>("TowerButton");
+  r.Register<CardMarks>("CardMarks");
   r.Register<Sun100money>("Sun100money");
   r.Register<DownSlot>("DownSlot");
   r.Register<Slot>("Slot");

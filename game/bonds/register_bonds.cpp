@@ -4,6 +4,7 @@
 
 #include "engine/core/components.h"
 #include "game/bonds/Bond.h"
+#include "game/bonds/BondPanel.h"
 #include "game/bonds/ElectricAddBuff.h"
 #include "game/bonds/ElectricBonus.h"
 #include "game/bonds/FireBonus.h"
@@ -21,6 +22,8 @@ void RegisterBondComponents() {
   TD_REGISTER(Bond)
   TD_REGISTER(Allbond)
   TD_REGISTER(Bondbutton)
+  TD_REGISTER(BondPanel)
+  TD_REGISTER(BondPanelEntry)
   TD_REGISTER(InstumentButton)
   TD_REGISTER(InstrumentBonus)
   TD_REGISTER(SummonBonus)

@@ -15,6 +15,7 @@
 #include "game/match/PreparationTimer.h"
 #include "game/match/RefrashButton.h"
 #include "game/match/SceneNames.h"
+#include "game/match/ShopOdds.h"
 #include "game/match/SoundToggle.h"
 #include "game/match/SpeedButtons.h"
 #include "game/match/StartTeach.h"
@@ -39,6 +40,7 @@ void RegisterMatchComponents() {
   r.Register<LevelupButton>("LevelupButton");
   r.Register<CurrencyManager>("CurrencyManager");
   r.Register<MoneyButton>("MoneyButton");
+  r.Register<ShopOdds>("ShopOdds");
   // Head-up display, speed controls and screens.
   r.Register<gameOver>("gameOver");
   r.Register<PlayerHealthTex>("PlayerHealthTex");
