@@ -49,6 +49,8 @@ expect type:BassTower.TowerDefault.TotaldamageShow > 0
 
 # Drum: shots, then the shock ring that swells and fades in about a tenth of a second.
 until count name:drum_shot(Clone) >= 1 5
+# Knocked up the road by now, the heavy is set back within the Drum's reach, nearest the end.
+set name:heavy(Clone).position.y -1.2
 set name:heavy(Clone).PathFollower.movedistance 30
 until count name:drum_ring(Clone) >= 1 10
 # The ring pushes the heavy away from the drum, but only along its road: up toward W3.

@@ -1,5 +1,6 @@
 # The bot plays stage 1 with a Clock given on the bench at the start: it fields it, taps its
-# skill when enemies come near the base, and the match plays to its end with the clock running.
+# skill when enemies come near the base, and the match plays to its end. (When the last enemy
+# falls during a stop, the match ends frozen in it: the win freezes game time.)
 frames 2
 # Enemies twice as tough as the stage's own, so that they come near the tower and the base.
 set GameData.stageEnemyHealthAdd 1
@@ -10,4 +11,3 @@ until GameData.isclock == true 900
 until GameData.isclock == false 10
 until GameData.isover == true 900
 expect GameData.PlayerHealth > 0
-expect GameData.isclock == false
