@@ -48,13 +48,14 @@ expect type:EarthTower.TowerDefault.SummonRate == 0.2
 # Its defences come from the tower's magic (47 with the SolorSystem share: 47 / 7 and 10), its
 # damage is the tower's physical skill damage.
 expect type:EarthTower.TowerDefault.magic == 47
-expect type:Earthfighter.FighterDefault.basicdefence > 6.714
+# (the fighter takes the tower's new numbers with its next blow)
+until type:Earthfighter.FighterDefault.basicdefence > 6.714 5
 expect type:Earthfighter.FighterDefault.basicdefence < 6.715
-expect type:Earthfighter.FighterDefault.defence > 8.057
+until type:Earthfighter.FighterDefault.defence > 8.057 2
 expect type:Earthfighter.FighterDefault.defence < 8.058
 expect type:Earthfighter.FighterDefault.magicdefence == 12
 expect type:EarthTower.TowerDefault.PsySkilldamage == 38
-expect type:Earthfighter.FighterDefault.damage == 38
+until type:Earthfighter.FighterDefault.damage == 38 5
 
 # The mode button on the Sun turns it to area blows with a swelling blast.
 press name:ModeButton

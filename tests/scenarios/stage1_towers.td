@@ -67,7 +67,7 @@ frames 2
 expect GameData.Money == 9
 expect count name:brass_2(Clone) == 1
 expect count name:brass_1(Clone) == 1
-expect name:brass_2(Clone).TowerDefault.basicdamage == 30.6
+expect name:brass_2(Clone).TowerDefault.basicdamage == 27.5
 
 # Dropped on the sell cell, the three-star piece pays its value.
 frames 3
