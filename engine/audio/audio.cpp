@@ -16,13 +16,13 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   for (auto& [id, bid] : backendIds_) backend_->StopLoop(bid);
   backend_ = std::move(backend);
   backend_->SetMasterVolume(master_);
-  for (auto& [id, loop] : loops_) backendIds_[id] = backend_->StartLoop(loop.clip, loop.volume);
+  for (auto& [id, loop] : loops_) backendIds_[id] = backend_->StartLoop(loop.clip, loop.volume * music_);
 }
 
 void AudioSystem::PlayClipAtPoint(const SoundRef& clip, const Vec3& at, float volume) {
   if (!clip) return;
   Record(clip.name, volume, at, false);
-  backend_->PlayOnce(clip.name, volume, at);
+  backend_->PlayOnce(clip.name, volume * effect_, at);
 }
 
 void AudioSystem::Record(const std::string& clip, float volume, const Vec3& at, bool loop) {
@@ -38,11 +38,18 @@ void AudioSystem::SetMasterVolume(float v) {
   backend_->SetMasterVolume(master_);
 }
 
+void AudioSystem::SetMusicVolume(float v) {
+  music_ = Clamp(v, 0, 1);
+  for (auto& [id, loop] : loops_) backend_->SetLoopVolume(backendIds_[id], loop.volume * music_);
+}
+
+void AudioSystem::SetEffectVolume(float v) { effect_ = Clamp(v, 0, 1); }
+
 int AudioSystem::StartLoop(const std::string& clip, float volume, const Vec3& at) {
   if (clip.empty()) return 0;
   int id = ++nextLoop_;
   loops_[id] = {clip, volume};
-  backendIds_[id] = backend_->StartLoop(clip, volume);
+  backendIds_[id] = backend_->StartLoop(clip, volume * music_);
   Record(clip, volume, at, true);
   return id;
 }
@@ -51,7 +58,7 @@ void AudioSystem::SetLoopVolume(int id, float volume) {
   auto it = loops_.find(id);
   if (it == loops_.end()) return;
   it->second.volume = volume;
-  backend_->SetLoopVolume(backendIds_[id], volume);
+  backend_->SetLoopVolume(backendIds_[id], volume * music_);
 }
 
 void AudioSystem::StopLoop(int id) {

@@ -65,6 +65,14 @@ class AudioSystem {
   float masterVolume() const { return master_; }
   void SetMasterVolume(float v);  // clamped to [0, 1]
 
+  // The two sliders a player sets: loops are the music, one-shots the effects. Each scales what
+  // its kind of sound asks for before it reaches the backend, at once for the loops already
+  // playing; the record of what played keeps the volumes as asked.
+  float musicVolume() const { return music_; }
+  void SetMusicVolume(float v);  // clamped to [0, 1]
+  float effectVolume() const { return effect_; }
+  void SetEffectVolume(float v);  // clamped to [0, 1]
+
   // Loops, by an id of this system (stable across backend changes). Unknown ids are ignored.
   int StartLoop(const std::string& clip, float volume, const Vec3& at);
   void SetLoopVolume(int id, float volume);
@@ -90,6 +98,8 @@ class AudioSystem {
   Engine& engine_;
   std::unique_ptr<AudioBackend> backend_;
   float master_ = 1;
+  float music_ = 1;
+  float effect_ = 1;
   int nextLoop_ = 0;
   std::map<int, Loop> loops_;
   std::map<int, int> backendIds_;

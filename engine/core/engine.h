@@ -80,6 +80,11 @@ class Engine {
   void Destroy(Object* o, double delay = 0);
   void Destroy(Behaviour* b) { scene_->Destroy(b); }
 
+  // How much larger than written every UI text is drawn (the player's text size); it lasts for
+  // the run, across scene loads. Clamped to [0.5, 2].
+  float textScale() const { return textScale_; }
+  void SetTextScale(float s) { textScale_ = s < 0.5f ? 0.5f : (s > 2.f ? 2.f : s); }
+
   // Sends the application to the background (the phone's home screen); backends act on it.
   void SendToBackground() { ++backgroundRequests_; }
   int backgroundRequests() const { return backgroundRequests_; }
@@ -103,6 +108,7 @@ class Engine {
   std::string lastError_;
   bool sceneLoadFailed_ = false;
   int backgroundRequests_ = 0;
+  float textScale_ = 1;
   Engine* previous_ = nullptr;
 };
 

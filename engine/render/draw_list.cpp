@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 
@@ -16,7 +17,7 @@ struct WorldEntry {
   DrawItem item;
 };
 
-void AddUiItems(Object& o, const Canvas& canvas, std::vector<DrawItem>& out) {
+void AddUiItems(Object& o, const Canvas& canvas, float textScale, std::vector<DrawItem>& out) {
   bool placed = false;
   UiPlacement at;
   auto base = [&](DrawItem::Kind kind) {
@@ -52,7 +53,7 @@ void AddUiItems(Object& o, const Canvas& canvas, std::vector<DrawItem>& out) {
       DrawItem d = base(DrawItem::Kind::UiText);
       d.text = txt->text;
       d.color = txt->color;
-      d.fontSize = txt->fontSize * at.pixelScale;
+      d.fontSize = txt->fontSize * at.pixelScale * textScale;
       d.alignment = txt->alignment;
       out.push_back(std::move(d));
     }
@@ -123,8 +124,9 @@ DrawList BuildDrawList(Scene& scene) {
 
   // Bars show the value code wrote this frame, even if it bypassed SetValue.
   for (Slider* s : sliders) s->UpdateFill();
+  const float textScale = scene.engine().textScale();
   for (Canvas* c : CanvasesInDrawOrder(scene))
-    for (Object* o : UiObjectsInDrawOrder(*c)) AddUiItems(*o, *c, list.items);
+    for (Object* o : UiObjectsInDrawOrder(*c)) AddUiItems(*o, *c, textScale, list.items);
   return list;
 }
 

@@ -11,5 +11,6 @@ void RegisterUiComponents() {
   r.Register<Text>("Text");
   r.Register<Image>("Image");
   r.Register<Slider>("Slider");
+  r.Register<Toggle>("Toggle");
 }
 }  // namespace td

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/reflect_define.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 
 namespace td {
@@ -196,22 +197,34 @@ std::vector<Object*> UiObjectsInDrawOrder(Canvas& canvas) {
   return out;
 }
 
-Button* ButtonAt(Scene& scene, Vec2 screenPoint) {
+namespace {
+struct Catcher {
+  Object* object = nullptr;
+  const Canvas* canvas = nullptr;
+};
+
+Catcher TopCatcher(Scene& scene, Vec2 screenPoint) {
   std::vector<Canvas*> canvases = CanvasesInDrawOrder(scene);
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
     std::vector<Object*> objs = UiObjectsInDrawOrder(**c);
-    for (auto o = objs.rbegin(); o != objs.rend(); ++o) {
-      if (!CatchesTouches(**o) || !PlaceUi(**o).screenRect.Contains(screenPoint)) continue;
-      // The topmost catcher decides: its button, or nothing when it shields what is below.
-      for (const Object* p = *o; p; p = p->parent()) {
-        if (Button* b = EnabledButtonOn(*p)) return b->canClick() ? b : nullptr;
-        if (p == &(*c)->object()) break;
-      }
-      return nullptr;
-    }
+    for (auto o = objs.rbegin(); o != objs.rend(); ++o)
+      if (CatchesTouches(**o) && PlaceUi(**o).screenRect.Contains(screenPoint)) return {*o, *c};
+  }
+  return {};
+}
+}  // namespace
+
+Button* ButtonAt(Scene& scene, Vec2 screenPoint) {
+  Catcher top = TopCatcher(scene, screenPoint);
+  // The topmost catcher decides: its button, or nothing when it shields what is below.
+  for (const Object* p = top.object; p; p = p->parent()) {
+    if (Button* b = EnabledButtonOn(*p)) return b->canClick() ? b : nullptr;
+    if (p == &top.canvas->object()) break;
   }
   return nullptr;
 }
+
+Object* TouchCatcherAt(Scene& scene, Vec2 screenPoint) { return TopCatcher(scene, screenPoint).object; }
 
 // ---- Button ------------------------------------------------------------------------------
 
@@ -288,15 +301,86 @@ void Slider::SetValue(float v) {
 }
 
 void Slider::UpdateFill() {
-  RectTransform* fill = fillRect.get();
-  if (!fill) return;
   float n = normalizedValue();
-  switch (direction) {
-    case RightToLeft: fill->anchorMin.x = 1 - n; fill->anchorMax.x = 1; break;
-    case BottomToTop: fill->anchorMin.y = 0; fill->anchorMax.y = n; break;
-    case TopToBottom: fill->anchorMin.y = 1 - n; fill->anchorMax.y = 1; break;
-    default: fill->anchorMin.x = 0; fill->anchorMax.x = n; break;
+  if (RectTransform* fill = fillRect.get()) {
+    switch (direction) {
+      case RightToLeft: fill->anchorMin.x = 1 - n; fill->anchorMax.x = 1; break;
+      case BottomToTop: fill->anchorMin.y = 0; fill->anchorMax.y = n; break;
+      case TopToBottom: fill->anchorMin.y = 1 - n; fill->anchorMax.y = 1; break;
+      default: fill->anchorMin.x = 0; fill->anchorMax.x = n; break;
+    }
   }
+  if (RectTransform* handle = handleRect.get()) {
+    switch (direction) {
+      case RightToLeft: handle->anchorMin.x = handle->anchorMax.x = 1 - n; break;
+      case BottomToTop: handle->anchorMin.y = handle->anchorMax.y = n; break;
+      case TopToBottom: handle->anchorMin.y = handle->anchorMax.y = 1 - n; break;
+      default: handle->anchorMin.x = handle->anchorMax.x = n; break;
+    }
+  }
+}
+
+void Slider::Update() {
+  if (!interactable) return;
+  Input& input = engine().input();
+  if (input.touchCount() == 0) {
+    dragging_ = false;
+    return;
+  }
+  const Touch& touch = input.GetTouch(0);
+  if (touch.phase == TouchPhase::Began) {
+    dragging_ = false;
+    for (const Object* p = TouchCatcherAt(*object().scene(), touch.position); p; p = p->parent())
+      if (p == &object()) dragging_ = true;
+  }
+  if (!dragging_) return;
+  if (touch.phase == TouchPhase::Canceled) {
+    dragging_ = false;
+    return;
+  }
+  FollowFinger(touch.position);
+  if (touch.phase == TouchPhase::Ended) dragging_ = false;
+}
+
+void Slider::FollowFinger(Vec2 screenPoint) {
+  Rect r = PlaceUi(object()).screenRect;
+  float n = 0;
+  switch (direction) {
+    case RightToLeft: n = r.width > 0 ? (r.xMax() - screenPoint.x) / r.width : 0; break;
+    case BottomToTop: n = r.height > 0 ? (screenPoint.y - r.yMin()) / r.height : 0; break;
+    case TopToBottom: n = r.height > 0 ? (r.yMax() - screenPoint.y) / r.height : 0; break;
+    default: n = r.width > 0 ? (screenPoint.x - r.xMin()) / r.width : 0; break;
+  }
+  float before = value;
+  SetValue(Lerp(minValue, maxValue, Clamp(n, 0, 1)));
+  if (value == before) return;
+  // A copy: a listener may add listeners.
+  std::vector<std::function<void(float)>> listeners = listeners_;
+  for (auto& l : listeners) l(value);
+}
+
+// ---- Toggle ------------------------------------------------------------------------------
+
+void Toggle::Start() {
+  UpdateGraphic();
+  Button* button = GetComponent<Button>();
+  if (!button || hooked_) return;
+  hooked_ = true;
+  Ref<Toggle> self(this);
+  button->AddListener([self] {
+    if (Toggle* t = self.get()) t->Flip();
+  });
+}
+
+void Toggle::Flip() {
+  isOn = !isOn;
+  UpdateGraphic();
+  std::vector<std::function<void(bool)>> listeners = listeners_;
+  for (auto& l : listeners) l(isOn);
+}
+
+void Toggle::UpdateGraphic() {
+  if (Object* g = graphic.get(); g && g->activeSelf() != isOn) g->SetActive(isOn);
 }
 
 TD_FIELDS_OF(RectTransform, Behaviour)
@@ -327,6 +411,11 @@ TD_FIELDS_END
 
 TD_FIELDS_OF(Slider, Behaviour)
   TD_FIELD(minValue) TD_FIELD(maxValue) TD_FIELD(value) TD_FIELD(direction) TD_FIELD(fillRect)
+  TD_FIELD(handleRect) TD_FIELD(interactable)
+TD_FIELDS_END
+
+TD_FIELDS_OF(Toggle, Behaviour)
+  TD_FIELD(isOn) TD_FIELD(graphic)
 TD_FIELDS_END
 
 }  // namespace td

@@ -129,23 +129,62 @@ class Image : public Behaviour {
 };
 
 // A bar between minValue and maxValue. When fillRect is set its anchors follow the value, so the
-// fill image grows from the start edge.
+// fill image grows from the start edge; a handleRect sits at the value.
+// An interactable slider follows a finger: a touch that begins on it (its own rect, or a child that
+// catches touches, as the topmost catcher under the finger) moves the value to the finger along
+// its direction until the touch ends.
 class Slider : public Behaviour {
  public:
   enum Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
   float minValue = 0, maxValue = 1, value = 0;
   int direction = LeftToRight;
   Ref<RectTransform> fillRect;
+  Ref<RectTransform> handleRect;
+  bool interactable = false;
 
   void SetValue(float v);  // clamped to [minValue, maxValue]
   float normalizedValue() const;
   // Moves the fill to the current value (also done every frame and before drawing, so code that
   // writes `value` directly is shown too).
   void UpdateFill();
+  bool dragging() const { return dragging_; }
+  // Called with the new value whenever a finger moves it (not when code sets it).
+  void AddListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
+
   void Start() override { UpdateFill(); }
+  void Update() override;
   void LateUpdate() override { UpdateFill(); }
+  void OnDisable() override { dragging_ = false; }
 
   TD_REFLECT(Slider)
+
+ private:
+  void FollowFinger(Vec2 screenPoint);
+  bool dragging_ = false;
+  std::vector<std::function<void(float)>> listeners_;
+};
+
+// An on / off switch worked by the Button on its object: each click flips it. `graphic` (a check
+// mark, a lit knob) is shown while it is on.
+class Toggle : public Behaviour {
+ public:
+  bool isOn = false;
+  Ref<Object> graphic;
+
+  // Called with the new state after a click flips it (not when code sets isOn).
+  void AddListener(std::function<void(bool)> listener) { listeners_.push_back(std::move(listener)); }
+  void Flip();
+  // Shows the graphic for the current state (also done every frame, so code may write isOn).
+  void UpdateGraphic();
+
+  void Start() override;
+  void LateUpdate() override { UpdateGraphic(); }
+
+  TD_REFLECT(Toggle)
+
+ private:
+  std::vector<std::function<void(bool)>> listeners_;
+  bool hooked_ = false;
 };
 
 // Where a UI object is drawn: its screen rect, how many screen pixels one unit of its own space
@@ -169,5 +208,7 @@ std::vector<Object*> UiObjectsInDrawOrder(Canvas& canvas);
 // when nothing is hit, when the element belongs to no button, or when that button cannot be
 // clicked: a panel's background image shields the buttons behind it.
 Button* ButtonAt(Scene& scene, Vec2 screenPoint);
+// The topmost UI object under a screen point that catches touches, or null.
+Object* TouchCatcherAt(Scene& scene, Vec2 screenPoint);
 
 }  // namespace td

@@ -8,6 +8,7 @@
 #include "game/match/EnemySpawner.h"
 #include "game/match/GameData.h"
 #include "game/match/PlayerOptions.h"
+#include "game/match/OptionsPanel.h"
 #include "game/match/HudLabels.h"
 #include "game/match/ItemChoice.h"
 #include "game/match/LevelupButton.h"
@@ -63,6 +64,7 @@ void RegisterMatchComponents() {
   r.Register<EnemyIntro>("EnemyIntro");
   r.Register<BookReurnButton>("BookReurnButton");
   r.Register<AllEnemyBookretrunButton>("AllEnemyBookretrunButton");
+  r.Register<OptionsPanel>("OptionsPanel");
 }
 
 }  // namespace td

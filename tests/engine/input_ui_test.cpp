@@ -402,5 +402,82 @@ TEST_F(InputFixture, SliderValueDrivesItsFill) {
   EXPECT_FLOAT_EQ(slider->normalizedValue(), 0);
 }
 
+TEST_F(InputFixture, InteractableSliderFollowsAFingerThatBeganOnIt) {
+  Object* canvas = ScreenCanvas();
+  Object* track = Element(canvas, "volume", {0, 0}, {400, 80});  // x 760..1160
+  track->AddComponent<Image>();
+  auto* slider = track->AddComponent<Slider>();
+  slider->maxValue = 100;
+  slider->interactable = true;
+  Object* handle = Element(track, "handle", {0, 0}, {40, 80});
+  handle->AddComponent<Image>();
+  slider->handleRect = handle->GetComponent<RectTransform>();
+  std::vector<float> heard;
+  slider->AddListener([&heard](float v) { heard.push_back(v); });
+  engine.Step();
+
+  // A touch beside the bar does nothing, even when it then slides over the bar.
+  Frame(true, {700, 540});
+  Frame(true, {900, 540});
+  Frame(false, {900, 540});
+  EXPECT_FLOAT_EQ(slider->value, 0);
+  // Began on the bar: the value jumps to the finger, follows it off the bar's ends (clamped) and
+  // stays where the finger lifts.
+  Frame(true, {860, 540});
+  EXPECT_FLOAT_EQ(slider->value, 25);
+  EXPECT_TRUE(slider->dragging());
+  Frame(true, {1300, 700});
+  EXPECT_FLOAT_EQ(slider->value, 100);
+  Frame(false, {1060, 500});
+  EXPECT_FLOAT_EQ(slider->value, 75);
+  EXPECT_FALSE(slider->dragging());
+  EXPECT_EQ(heard, (std::vector<float>{25, 100, 75}));
+  ExpectRect(handle->GetComponent<RectTransform>()->ScreenRect(), 1040, 500, 40, 80);  // the handle sits at 75 %
+  Frame(false, {760, 540});  // moving with no touch changes nothing
+  EXPECT_FLOAT_EQ(slider->value, 75);
+
+  // Began on the handle (a child) drags too; a panel drawn above the bar shields it.
+  Frame(true, {1060, 540});
+  Frame(true, {760, 540});
+  Frame(false, {760, 540});
+  EXPECT_FLOAT_EQ(slider->value, 0);
+  Object* cover = Element(ScreenCanvas(1), "cover", {0, 0}, {1920, 1080});
+  cover->AddComponent<Image>();
+  engine.Step();
+  Frame(true, {960, 540});
+  Frame(false, {960, 540});
+  EXPECT_FLOAT_EQ(slider->value, 0);
+  // A display bar (not interactable) never moves under a finger.
+  cover->SetActive(false);
+  slider->interactable = false;
+  Frame(true, {960, 540});
+  Frame(false, {960, 540});
+  EXPECT_FLOAT_EQ(slider->value, 0);
+}
+
+TEST_F(InputFixture, ToggleFlipsOnEachClickAndShowsItsGraphic) {
+  Object* canvas = ScreenCanvas();
+  Object* sw = Element(canvas, "switch", {0, 0}, {200, 80});
+  sw->AddComponent<Button>();
+  auto* toggle = sw->AddComponent<Toggle>();
+  Object* check = Element(sw, "check", {0, 0}, {30, 30});
+  toggle->graphic = check;
+  std::vector<bool> heard;
+  toggle->AddListener([&heard](bool on) { heard.push_back(on); });
+  engine.Step();
+  EXPECT_FALSE(check->activeSelf());  // off from the start: the check is hidden
+  for (bool expected : {true, false, true}) {
+    Frame(true, Screen({0, 0}));
+    Frame(false, Screen({0, 0}));
+    EXPECT_EQ(toggle->isOn, expected);
+    EXPECT_EQ(check->activeSelf(), expected);
+  }
+  EXPECT_EQ(heard, (std::vector<bool>{true, false, true}));
+  toggle->isOn = false;  // written by code: shown by the next frame, nobody told
+  engine.Step();
+  EXPECT_FALSE(check->activeSelf());
+  EXPECT_EQ(heard.size(), 3u);
+}
+
 }  // namespace
 }  // namespace td

@@ -165,6 +165,12 @@ TEST_F(DrawListFixture, WorldBySortingOrderThenDepthThenCreationThenCanvases) {
   EXPECT_FLOAT_EQ(list.items[6].fontSize, 40);
   EXPECT_FLOAT_EQ(list.items[9].fontSize, 32);
   EXPECT_EQ(list.items[8].rect, (Rect{910, 490, 100, 100}));
+  // The player's text size reaches every text, on screen and in the world, and nothing else.
+  engine.SetTextScale(1.25f);
+  DrawList large = BuildDrawList(scene());
+  EXPECT_FLOAT_EQ(large.items[6].fontSize, 50);
+  EXPECT_FLOAT_EQ(large.items[9].fontSize, 40);
+  EXPECT_EQ(large.items[8].rect, list.items[8].rect);
 }
 
 TEST_F(DrawListFixture, CarriesCameraAndSpriteLook) {
@@ -264,6 +270,28 @@ TEST_F(AudioFixture, LoopingSourceFollowsVolumeActivationAndBackendChanges) {
   engine.Step();
   EXPECT_TRUE(audio().loops().empty());
   EXPECT_EQ(log2.back(), "stop 100");
+}
+
+TEST_F(AudioFixture, MusicAndEffectVolumesScaleTheirOwnSoundsAtOnce) {
+  std::vector<std::string> log;
+  audio().SetBackend(std::make_unique<RecordingBackend>(&log));
+  int track = audio().StartLoop("drum_track", 0.8f, {});
+  audio().SetMusicVolume(0.5f);  // reaches the track already playing
+  audio().SetLoopVolume(track, 0.6f);
+  audio().SetEffectVolume(0.25f);
+  audio().PlayClipAtPoint({"hit"}, {}, 0.8f);
+  audio().StartLoop("bass_track", 1, {});
+  audio().SetMusicVolume(3);  // clamped
+  EXPECT_FLOAT_EQ(audio().musicVolume(), 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"master 1.00", "loop drum_track 0.80", "volume 100 0.40", "volume 100 0.30",
+                                           "once hit 0.20", "loop bass_track 0.50", "volume 100 0.60",
+                                           "volume 101 1.00"}));
+  // The record keeps what the game asked for.
+  EXPECT_FLOAT_EQ(audio().played()[1].volume, 0.8f);
+  std::vector<std::string> log2;
+  audio().SetMusicVolume(0.5f);
+  audio().SetBackend(std::make_unique<RecordingBackend>(&log2));  // a new backend hears the music volume too
+  EXPECT_EQ(log2, (std::vector<std::string>{"master 1.00", "loop drum_track 0.30", "loop bass_track 0.50"}));
 }
 
 TEST_F(AudioFixture, OneShotSourcePlaysForItsClipLength) {

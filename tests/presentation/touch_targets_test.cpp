@@ -1,5 +1,6 @@
-// Every button a player can press is big enough for a finger: at least 48 x 48 pixels on a
-// 1280 x 720 phone screen, which is 72 x 72 on the 1920 x 1080 layout the data is written for.
+// Every button a player can press, and every slider a finger drags, is big enough for a finger:
+// at least 48 x 48 pixels on a 1280 x 720 phone screen, which is 72 x 72 on the 1920 x 1080
+// layout the data is written for.
 // Checked on every scene as shipped (buttons under hidden panels too, since they can be shown)
 // and on every template that carries a button, instantiated under a screen canvas.
 #include <gtest/gtest.h>
@@ -31,7 +32,9 @@ std::string PathOf(const Object& o) {
 std::vector<std::string> SmallButtons(Scene& scene, const std::string& where, const Object* root) {
   std::vector<std::string> out;
   for (Object* o : scene.objects()) {
-    if (o->isTemplate() || !o->GetComponent<Button>()) continue;
+    auto* slider = o->GetComponent<Slider>();
+    bool target = o->GetComponent<Button>() || (slider && slider->interactable);  // a finger drags a slider too
+    if (o->isTemplate() || !target) continue;
     if (root) {
       const Object* p = o;
       while (p && p != root) p = p->parent();
