@@ -1,6 +1,7 @@
 #include "game/bot/StageBot.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <deque>
 #include <limits>
@@ -31,6 +32,7 @@
 #include "game/match/LevelupButton.h"
 #include "game/match/RefrashButton.h"
 #include "game/match/SceneNames.h"
+#include "game/match/ShopOdds.h"
 #include "game/match/StartTeach.h"
 #include "game/match/UIControl.h"
 #include "game/match/skipbutton.h"
@@ -391,15 +393,11 @@ class StageBot final : public Bot {
 
   // The highest card tier the shop can draw at the current level.
   static int TopTier(const GameData& gd) {
-    const float odds[4] = {gd.odds1, gd.odds2, gd.odds3, gd.odds4};
-    float reached = 0;
+    const std::array<int, 5> chances = TierChances(gd);
     int top = 1;
-    for (int t = 0; t < 4; ++t)
-      if (odds[t] > reached) {
-        reached = odds[t];
-        top = t + 1;
-      }
-    return reached < 1 ? 5 : top;
+    for (int t = 1; t <= 5; ++t)
+      if (chances[static_cast<size_t>(t - 1)] > 0) top = t;
+    return top;
   }
 
   // The money held back for the next Sun grant (the grant keeps it), or 0. The bot saves once the

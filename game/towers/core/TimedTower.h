@@ -17,9 +17,6 @@ class TowerDragHandler;
 class SolorSystemBonus;
 class TimedProjectile;
 
-// Every enemy with a shape within `radius` of `centre` (2D), each once, in the order of its shapes.
-std::vector<Object*> EnemiesAround(const Vec3& centre, float radius);
-
 class TimedTower : public Behaviour {
  public:
   Ref<TowerDefault> Default;

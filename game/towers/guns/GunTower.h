@@ -130,7 +130,4 @@ class GunProjectile : public StandardProjectile {
   Ref<GameData> gameData_;
 };
 
-// Living enemies whose shapes meet the circle, each once, in the order of their shapes.
-std::vector<Object*> GunEnemiesAround(const Vec3& centre, float radius);
-
 }  // namespace td

@@ -1,6 +1,7 @@
 #include "game/towers/guns/grenade.h"
 
 #include "engine/core/reflect_define.h"
+#include "game/towers/core/EnemiesAround.h"
 
 namespace td {
 
@@ -19,7 +20,7 @@ void grenadeTower::Skill() {
 void grenadeProjectile::Hit(Object& enemy) {
   if (iscrit) ShowCrit(enemy);
   const Vec3 at = object().position();
-  for (Object* near : GunEnemiesAround(at, radius)) {
+  for (Object* near : EnemiesAround(at, radius)) {
     Enemy* e = near->GetComponent<Enemy>();
     if (!e) continue;
     ApplyItems(*near);

@@ -1,6 +1,7 @@
 #include "game/towers/guns/magicgun.h"
 
 #include "engine/core/reflect_define.h"
+#include "game/towers/core/EnemiesAround.h"
 
 namespace td {
 
@@ -99,7 +100,7 @@ void MagicGunProjectile::Hit(Object& enemy) {
     return;
   }
   const Vec3 at = object().position();
-  for (Object* near : GunEnemiesAround(at, 2)) {
+  for (Object* near : EnemiesAround(at, 2)) {
     Enemy* other = near->GetComponent<Enemy>();
     if (!other) continue;
     ApplyItems(*near);

@@ -8,6 +8,7 @@
 #include "engine/core/reflect_define.h"
 #include "engine/data/assets.h"
 #include "game/match/SceneNames.h"
+#include "game/towers/core/EnemiesAround.h"
 
 namespace td {
 
@@ -32,14 +33,7 @@ void DrumSkill::Start() {
 }
 
 void DrumSkill::DetectEnemies() {
-  // Each enemy once, however many shapes it has, in the order of its shapes.
-  std::vector<Object*> found;
-  for (Collider* c : engine().physics().OverlapCircle(object().position(), attackRange)) {
-    Object* o = &c->object();
-    if (o->tag() != tags::Enemy || std::find(found.begin(), found.end(), o) != found.end()) continue;
-    found.push_back(o);
-  }
-  for (Object* e : found) ApplyKnockback(*e);
+  for (Object* e : EnemiesAround(object().position(), attackRange)) ApplyKnockback(*e);
 }
 
 void DrumSkill::ApplyKnockback(Object& enemy) {

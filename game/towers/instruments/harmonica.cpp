@@ -6,22 +6,11 @@
 #include "engine/audio/audio.h"
 #include "engine/core/reflect_define.h"
 #include "game/match/SceneNames.h"
+#include "game/towers/core/EnemiesAround.h"
 
 namespace td {
 
 namespace {
-
-// Living enemies whose shapes meet the circle, each once (an enemy with two shapes is one enemy),
-// in the order of their shapes.
-std::vector<Object*> EnemiesAround(const Vec3& centre, float radius) {
-  std::vector<Object*> found;
-  for (Collider* c : Engine::Current().physics().OverlapCircle(centre, radius)) {
-    Object* o = &c->object();
-    if (o->tag() != tags::Enemy || std::find(found.begin(), found.end(), o) != found.end()) continue;
-    found.push_back(o);
-  }
-  return found;
-}
 
 Routine Swell(Behaviour& self, float step) {
   Object& o = self.object();

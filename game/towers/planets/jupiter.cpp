@@ -1,6 +1,7 @@
 #include "game/towers/planets/jupiter.h"
 
 #include "engine/core/reflect_define.h"
+#include "game/towers/core/EnemiesAround.h"
 #include "game/effects/AddbufftoEnemy.h"
 #include "game/match/SceneNames.h"
 

@@ -1,6 +1,7 @@
 #include "game/towers/planets/mars.h"
 
 #include "engine/core/reflect_define.h"
+#include "game/towers/core/EnemiesAround.h"
 #include "game/bonds/FireOnEnemy.h"
 
 namespace td {
