@@ -3,13 +3,13 @@
 // things a touch does by itself: clicking UI buttons and tapping colliders.
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/input/device_readings.h"
+#include "engine/input/touch_phase.h"
 
 namespace td {
 
 class Engine;
 class Button;
-
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
   TouchPhase phase = TouchPhase::Ended;
@@ -43,6 +43,10 @@ class Input {
   // The back action arrived since the last frame.
   bool backPressed() const { return back_; }
 
+  // Every finger and the motion sensors as the device reports them (the developer input screen).
+  DeviceReadings& device() { return device_; }
+  const DeviceReadings& device() const { return device_; }
+
  private:
   void RouteToUi();
   void TapColliders();
@@ -62,6 +66,7 @@ class Input {
   bool touching_ = false;  // a touch is in progress after this frame
   bool endNextFrame_ = false;  // a tap whose release came before its press was seen
   Ref<Button> pressed_;  // the button a touch began on
+  DeviceReadings device_;
 };
 
 }  // namespace td
