@@ -24,10 +24,11 @@ class DeviceReadings {
     int64_t id = 0;
     Vec2 position;  // reference screen pixels
     TouchPhase phase = TouchPhase::Began;
+    bool seen = false;  // a frame has shown it
   };
 
   // A finger's report: Began, Moved, Stationary, Ended or Canceled. Ended and Canceled points stay
-  // readable until the next EndFrame so a quick tap still shows.
+  // readable for one frame so a quick tap still shows.
   void SetTouch(int64_t id, TouchPhase phase, Vec2 referencePosition);
   // Every finger is gone at once (focus lost, the page hidden).
   void CancelAllTouches();
@@ -42,8 +43,9 @@ class DeviceReadings {
   const SensorReading& gyroscope() const { return gyroscope_; }
   const SensorReading& attitude() const { return attitude_; }
 
-  // After a frame has been shown: ended and canceled points are dropped.
-  void EndFrame();
+  // At the start of each frame (Input does it): points that ended before the last frame are
+  // dropped, the others count as seen from now on.
+  void NewFrame();
 
  private:
   static void Report(SensorReading& r, Vec3 v) {

@@ -20,6 +20,7 @@ void Input::CancelTouch() { cancelRequested_ = true; }
 const Touch& Input::GetTouch(int) const { return touch_; }
 
 void Input::ProcessFrame() {
+  device_.NewFrame();
   back_ = backRequested_;
   backRequested_ = false;
   hasTouch_ = false;
