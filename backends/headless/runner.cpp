@@ -190,8 +190,10 @@ void ScriptRunner::Dump(const ScriptCommand& c) {
 // ---- command line -------------------------------------------------------------------------
 
 const char* SimUsage() {
-  return "usage: td-sim --scene NAME [--seed N] [--script FILE] [--bot] [--seconds S] [--speed 1|2] [--dump]\n"
-         "              [--hash] [--data DIR]\n"
+  return "usage: td-sim --scene NAME [--seed N] [--script FILE] [--bot] [--policy NAME] [--seconds S]\n"
+         "              [--speed 1|2] [--dump] [--hash] [--data DIR]\n"
+         "  --policy    the bot's style of play: \"bonds\" builds toward a bond it picks by the seed\n"
+         "              (default: the beginner)\n"
          "  --hash      print a hash of the whole game state at the end\n"
          "  --data DIR  the game's data folder (default: the installed one beside the program, else the\n"
          "              source tree's, else ./data)\n";
@@ -199,7 +201,7 @@ const char* SimUsage() {
 
 bool ParseSimArgs(const std::vector<std::string>& args, SimOptions& o, std::string& error) {
   static const std::vector<std::string> kFlags = {"--scene", "--seed",  "--script", "--bot", "--seconds",
-                                                  "--speed", "--dump", "--hash", "--data",   "--help"};
+                                                  "--speed", "--dump", "--hash", "--data",   "--help", "--policy"};
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -218,6 +220,9 @@ bool ParseSimArgs(const std::vector<std::string>& args, SimOptions& o, std::stri
     } else if (a == "--data") {
       if (!value(o.dataRoot)) return false;
     } else if (a == "--bot") {
+      o.bot = true;
+    } else if (a == "--policy") {
+      if (!value(o.policy)) return false;
       o.bot = true;
     } else if (a == "--dump") {
       o.dump = true;
@@ -342,9 +347,12 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     return 2;
   }
   engine.clock().SetTimeScale(static_cast<float>(o.speed));
-  std::unique_ptr<Bot> bot = o.bot ? MakeBot(start.scene) : nullptr;
+  std::unique_ptr<Bot> bot = o.bot ? MakeBot(start.scene, o.policy) : nullptr;
   if (o.bot && !bot) {
-    err << "td-sim: no bot plays scene \"" << start.scene << "\"\n";
+    if (!o.policy.empty() && !BotPolicies(start.scene).empty())
+      err << "td-sim: no bot policy \"" << o.policy << "\" for scene \"" << start.scene << "\"\n";
+    else
+      err << "td-sim: no bot plays scene \"" << start.scene << "\"\n";
     return 2;
   }
 

@@ -23,6 +23,7 @@ struct SimOptions {
   std::string scriptFile;
   uint64_t seed = 1;
   bool bot = false;
+  std::string policy;  // --policy: the bot's style of play ("" the default)
   double seconds = 10;
   bool secondsGiven = false;
   int speed = 1;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace td {
 
@@ -22,9 +23,14 @@ class Bot {
 };
 
 // Scenes whose name starts with `scenePrefix` are played by bots from `make`. A later
-// registration of the same prefix replaces the earlier one.
+// registration of the same prefix and policy replaces the earlier one. A policy names a style of
+// play; the empty policy is the scene's default player.
 void RegisterBot(std::string scenePrefix, std::function<std::unique_ptr<Bot>()> make);
-// A bot for the scene (the longest matching prefix wins), or null when none is registered.
-std::unique_ptr<Bot> MakeBot(const std::string& scene);
+void RegisterBot(std::string scenePrefix, std::string policy, std::function<std::unique_ptr<Bot>()> make);
+// A bot of that policy for the scene (the longest matching prefix wins), or null when none is
+// registered.
+std::unique_ptr<Bot> MakeBot(const std::string& scene, const std::string& policy = "");
+// The policies registered for the scene's bots, sorted ("" for the default one).
+std::vector<std::string> BotPolicies(const std::string& scene);
 
 }  // namespace td

@@ -49,9 +49,14 @@ std::FILE* g_out = nullptr;
 std::FILE* Out() { return g_out ? g_out : stdout; }
 
 // Plays like a careful beginner, acting only through what a player can do: taps, drags and
-// button presses. It decides at most every few frames and lets each drag finish first.
+// button presses. It decides at most every few frames and lets each drag finish first. The bond
+// player is the same beginner with a plan: it picks one bond by the match's seed and favours that
+// bond's kinds in the shop, on the board and in swaps, so that its matches field every bond.
 class StageBot final : public Bot {
  public:
+  enum class Policy { Beginner, Bonds };
+  explicit StageBot(Policy policy) : policy_(policy) {}
+
   void BeforeFrame(Engine& engine) override {
     GameData* gd = engine.assets().Get<GameData>(names::GameData);
     if (!gd) return;
@@ -114,6 +119,10 @@ class StageBot final : public Bot {
   static constexpr int kRefreshesPerWave = 2;
   static constexpr int kRollFromLevel = 8;
   static constexpr int kRefreshesWhenRolling = 8;
+  // The bond player's taste: a card of the favourite bond scores this much more, and a tower of it
+  // is worth this much more output on the board.
+  static constexpr int kFavouritePull = 40;
+  static constexpr double kFavouriteWorth = 5 * kBondLevelWorth;
 
   // One line per cleared wave, when the next preparation phase begins.
   void Report(Engine& engine, const GameData& gd) {
@@ -157,6 +166,7 @@ class StageBot final : public Bot {
     if (Object* list = engine.scene().Find(names::Bonds))
       for (Object* entry : list->children())
         if (auto* b = entry->GetComponent<Bond>()) std::fprintf(Out(), "bond %s level %d\n", entry->name.c_str(), b->level);
+    if (policy_ == Policy::Bonds) std::fprintf(Out(), "played for bond %s\n", Favourite(engine).c_str());
     std::fflush(Out());
   }
 
@@ -284,7 +294,24 @@ class StageBot final : public Bot {
   double Worth(Engine& engine, const TowerDefault* d, std::vector<const TowerDefault*> others) {
     const int without = BondLevels(engine, others);
     others.push_back(d);
-    return Output(d) + kValueWorth * d->sellmoney + kBondLevelWorth * (BondLevels(engine, others) - without);
+    return Output(d) + kValueWorth * d->sellmoney + kBondLevelWorth * (BondLevels(engine, others) - without) +
+           (Favoured(engine, d) ? kFavouriteWorth : 0);
+  }
+
+  // The bond player's bond: picked once from the bond list by the match's seed, so a seed always
+  // plays for the same one and any run of consecutive seeds plays for them all in turn.
+  const std::string& Favourite(Engine& engine) {
+    if (policy_ == Policy::Bonds && favourite_.empty() && !BondNeeds(engine).empty()) {
+      auto it = BondNeeds(engine).begin();
+      std::advance(it, static_cast<long>(engine.config().seed % BondNeeds(engine).size()));
+      favourite_ = it->first;
+    }
+    return favourite_;
+  }
+
+  bool Favoured(Engine& engine, const TowerDefault* d) {
+    const std::string& bond = Favourite(engine);
+    return d && !bond.empty() && std::find(d->bondname.begin(), d->bondname.end(), bond) != d->bondname.end();
   }
 
   bool PlaceTower(Engine& engine, const GameData& gd) {
@@ -406,6 +433,10 @@ class StageBot final : public Bot {
   int SavingFor(Engine& engine, const GameData& gd) {
     auto* grant = engine.scene().FindObjectOfType<Sun100money>();
     if (!grant || gd.PlayerHealth < kSaveLives || BoardCount(engine) < gd.Level) return 0;
+    // The bond player saves for a Sun only when the Sun belongs to its plan.
+    if (policy_ == Policy::Bonds && grant->towerPrefab2 &&
+        !Favoured(engine, grant->towerPrefab2->GetComponent<TowerDefault>()))
+      return 0;
     if (grant->CanSetSun2) return gd.Level >= kSaveSun2FromLevel ? Sun100money::kSun2Money : 0;
     if (grant->CanSetSun3 && gd.Level >= kSaveSun3FromLevel) return Sun100money::kSun3Money;
     return 0;
@@ -481,14 +512,15 @@ class StageBot final : public Bot {
       const int pull = BondPull(engine, card->towerPrefab);
       // A board with room and nothing to fill it takes a card whatever is being saved.
       if (!merges && card->towerCost > (boardGap ? gd.Money : spare)) continue;
+      const bool favoured = card->towerPrefab && Favoured(engine, card->towerPrefab->GetComponent<TowerDefault>());
       const bool wanted = merges || owned > 0 || boardGap ||
-                          (!pairsOnly && (card->towerCost >= top - 1 || pull >= 2 * kBondPull || stock < kStock));
+                          (!pairsOnly && (favoured || card->towerCost >= top - 1 || pull >= 2 * kBondPull || stock < kStock));
       if (!wanted) continue;
       TowerDefault* room = nullptr;
       if (!benchFree && !merges && !(room = RoomFor(engine, kind, card->towerCost))) continue;
       // Merges first, then kinds already owned, then kinds that join bonds the owned towers
       // share, then dearer cards.
-      const int score = (merges ? 100 : 0) + owned * 10 + pull + card->towerCost;
+      const int score = (merges ? 100 : 0) + owned * 10 + pull + card->towerCost + (favoured ? kFavouritePull : 0);
       if (score > pickScore) {
         pickScore = score;
         pick = card;
@@ -687,6 +719,8 @@ class StageBot final : public Bot {
     if (auto* skip = engine.scene().FindObjectOfType<skipbutton>()) Press(skip->button.get());
   }
 
+  Policy policy_;
+  std::string favourite_;  // the bond player's bond, once picked
   std::deque<std::pair<bool, Vec2>> pointer_;
   std::vector<Vec3> path_;
   std::vector<Ref<OneStarMerge>> mergeManagers_;
@@ -704,7 +738,10 @@ class StageBot final : public Bot {
 void SetStageBotOutput(std::FILE* out) { g_out = out; }
 
 void RegisterStageBot() {
-  RegisterBot("stage", [] { return std::unique_ptr<Bot>(new StageBot()); });
+  auto beginner = [] { return std::unique_ptr<Bot>(new StageBot(StageBot::Policy::Beginner)); };
+  RegisterBot("stage", beginner);
+  RegisterBot("stage", "beginner", beginner);
+  RegisterBot("stage", "bonds", [] { return std::unique_ptr<Bot>(new StageBot(StageBot::Policy::Bonds)); });
 }
 
 }  // namespace td

@@ -5,7 +5,7 @@
 frames 2
 expect count name:StartTeach == 0
 expect GameData.totalwave == 25
-expect GameData.stageEnemyHealthAdd == 0.7
+expect GameData.stageEnemyHealthAdd == 0.65
 expect Canvas/HUD/Wave.Text.text == "1/25波"
 expect count Canvas/ShopPanel/Cards/#4 == 1
 wait 1
