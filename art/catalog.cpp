@@ -103,6 +103,8 @@ const Fixed kFixed[] = {
     {"ui_stage_1", PaintStageButton, 420, 140, true, 1, {}},
     {"ui_stage_2", PaintStageButton, 420, 140, true, 2, {}},
     {"ui_stage_3", PaintStageButton, 420, 140, true, 3, {}},
+    {"ui_button_device", PaintDeviceButton, 240, 84, true, 0, {}},
+    {"ui_touch_marker", PaintTouchMarker, 160, 160, true, 0, {}},
     {"map_road", PaintRoad, 1, 1, false, 0, {}},
     {"map_ground_1", PaintGround, 24, 13.5, false, 1, {}},
     {"map_ground_2", PaintGround, 24, 13.5, false, 2, {}},

@@ -62,5 +62,7 @@ void PaintGround(cairo_t*, const Recipe&);
 void PaintBase(cairo_t*, const Recipe&);
 void PaintSpawn(cairo_t*, const Recipe&);
 void PaintCell(cairo_t*, const Recipe&);  // kind 0 board, 1 bench, 2 sell
+void PaintDeviceButton(cairo_t*, const Recipe&);  // the stage choice's entry to the device input screen
+void PaintTouchMarker(cairo_t*, const Recipe&);   // white, tinted by the image colour
 
 }  // namespace td::art

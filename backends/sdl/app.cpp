@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -20,6 +21,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/bot.h"
 #include "engine/core/engine.h"
+#include "engine/input/device_readings.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
 #include "sound/sound.h"
@@ -34,6 +36,9 @@ constexpr int kMaxStepsPerFrame = 5;  // after a stall, catch up a little rather
 // A measurement run's scripted pointer taps twice (at frames 10 and 20, three frames long, enough
 // to get past a two-page tutorial), then Escape comes at frame 40.
 constexpr long kEscapeAt = 40;
+
+// The mouse, while its left button is held, is one more point of the device readings.
+constexpr int64_t kMousePoint = -1;
 
 // Puts the scripted input of a measurement run into SDL's queue, shaped as SDL sends it.
 void InjectInput(const AppOptions& o, SDL_Window* window, long frame) {
@@ -76,8 +81,51 @@ int RunHeadlessDemo(const AppOptions& o) {
   return RunSim(sim, std::cout, std::cerr);
 }
 
+// The platform's motion sensors as SDL offers them (a phone or tablet has them; most desktops do
+// not, and the device input screen then says "no sensor"). The first accelerometer and the first
+// gyroscope are read; SDL reports m/s^2 with gravity and radians per second.
+class MotionSensors {
+ public:
+  MotionSensors() {
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) {
+      SDL_ClearError();
+      return;
+    }
+    started_ = true;
+    for (int i = 0, n = SDL_NumSensors(); i < n; ++i) {
+      SDL_SensorType type = SDL_SensorGetDeviceType(i);
+      SDL_Sensor** slot = type == SDL_SENSOR_ACCEL ? &accelerometer_ : type == SDL_SENSOR_GYRO ? &gyroscope_ : nullptr;
+      if (slot && !*slot) *slot = SDL_SensorOpen(i);
+    }
+  }
+  ~MotionSensors() {
+    if (accelerometer_) SDL_SensorClose(accelerometer_);
+    if (gyroscope_) SDL_SensorClose(gyroscope_);
+    if (started_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+  }
+  MotionSensors(const MotionSensors&) = delete;
+  MotionSensors& operator=(const MotionSensors&) = delete;
+
+  void OnUpdate(const SDL_SensorEvent& e, DeviceReadings& device) const {
+    Vec3 v{e.data[0], e.data[1], e.data[2]};
+    if (Is(accelerometer_, e.which)) {
+      device.SetAccelerometer(v);
+    } else if (Is(gyroscope_, e.which)) {
+      constexpr float kDegreesPerRadian = 57.29577951f;
+      device.SetGyroscope({v.x * kDegreesPerRadian, v.y * kDegreesPerRadian, v.z * kDegreesPerRadian});
+    }
+  }
+
+ private:
+  static bool Is(SDL_Sensor* s, Sint32 which) { return s && SDL_SensorGetInstanceID(s) == which; }
+  bool started_ = false;
+  SDL_Sensor* accelerometer_ = nullptr;
+  SDL_Sensor* gyroscope_ = nullptr;
+};
+
 // The game in an open window: SDL events become the first touch and the back action, the game
-// steps at exactly 60 Hz of real time, and the display draws at its own rate.
+// steps at exactly 60 Hz of real time, and the display draws at its own rate. Every finger, the
+// held mouse and the sensors also go to the device readings, for the device input screen.
 class WindowLoop {
  public:
   WindowLoop(const AppOptions& o, SDL_Window* window, SDL_Renderer* sdlr, TextCache& text, Game& game)
@@ -132,15 +180,22 @@ class WindowLoop {
     switch (e.type) {
       case SDL_QUIT: running_ = false; break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEBUTTONUP: {
         // Touches arrive as finger events too; their mouse copies would tap twice.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        input.SetPointer(e.type == SDL_MOUSEBUTTONDOWN, WindowToReference(e.button.x, e.button.y));
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        Vec2 at = WindowToReference(e.button.x, e.button.y);
+        input.SetPointer(down, at);
+        input.device().SetTouch(kMousePoint, down ? TouchPhase::Began : TouchPhase::Ended, at);
         break;
-      case SDL_MOUSEMOTION:
+      }
+      case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-        input.SetPointer(true, WindowToReference(e.motion.x, e.motion.y));
+        Vec2 at = WindowToReference(e.motion.x, e.motion.y);
+        input.SetPointer(true, at);
+        input.device().SetTouch(kMousePoint, TouchPhase::Moved, at);
         break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: OnFinger(e.type, e.tfinger); break;
@@ -150,25 +205,31 @@ class WindowLoop {
           input.PressBack();
         break;
       case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
+      case SDL_SENSORUPDATE: sensors_.OnUpdate(e.sensor, input.device()); break;
       default: break;
     }
   }
 
-  // Only the first finger is the game's touch; later fingers wait until it lifts.
+  // Only the first finger is the game's touch; later fingers wait until it lifts. The device
+  // readings take every finger.
   void OnFinger(Uint32 type, const SDL_TouchFingerEvent& f) {
+    Vec2 at = box_.ToReference({f.x * dw_, f.y * dh_});
+    TouchPhase phase = type == SDL_FINGERDOWN ? TouchPhase::Began : type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+    game_.engine->input().device().SetTouch(static_cast<int64_t>(f.fingerId), phase, at);
     if (!fingerDown_ && type == SDL_FINGERDOWN) {
       fingerDown_ = true;
       finger_ = f.fingerId;
     }
     if (!fingerDown_ || f.fingerId != finger_) return;
     bool down = type != SDL_FINGERUP;
-    game_.engine->input().SetPointer(down, box_.ToReference({f.x * dw_, f.y * dh_}));
+    game_.engine->input().SetPointer(down, at);
     if (!down) fingerDown_ = false;
   }
 
   void OnWindowEvent(const SDL_WindowEvent& w) {
     if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) {
       game_.engine->input().CancelTouch();
+      game_.engine->input().device().CancelAllTouches();
       fingerDown_ = false;
     } else if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       FitToWindow();
@@ -240,6 +301,7 @@ class WindowLoop {
   TextCache& text_;
   Game& game_;
   Renderer renderer_;
+  MotionSensors sensors_;
   std::string rendererName_;
   bool vsync_ = false;
   int dw_ = 0, dh_ = 0;

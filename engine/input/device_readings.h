@@ -24,11 +24,13 @@ class DeviceReadings {
     int64_t id = 0;
     Vec2 position;  // reference screen pixels
     TouchPhase phase = TouchPhase::Began;
-    bool seen = false;  // a frame has shown it
+    bool seen = false;  // a frame has shown its latest report
   };
 
-  // A finger's report: Began, Moved, Stationary, Ended or Canceled. Ended and Canceled points stay
-  // readable for one frame so a quick tap still shows.
+  // A finger's report: Began, Moved, Stationary, Ended or Canceled. A frame shows what happened
+  // since the last one: a finger that began shows Began (however it moved meanwhile), one that was
+  // not reported since shows Stationary, and an Ended or Canceled point stays readable for exactly
+  // one frame, so a quick tap and a lift both show. A new Began for a lifted id is a new finger.
   void SetTouch(int64_t id, TouchPhase phase, Vec2 referencePosition);
   // Every finger is gone at once (focus lost, the page hidden).
   void CancelAllTouches();
@@ -43,8 +45,8 @@ class DeviceReadings {
   const SensorReading& gyroscope() const { return gyroscope_; }
   const SensorReading& attitude() const { return attitude_; }
 
-  // At the start of each frame (Input does it): points that ended before the last frame are
-  // dropped, the others count as seen from now on.
+  // At the start of each frame (Input does it): points whose end a frame has shown are dropped,
+  // the others count as seen from now on.
   void NewFrame();
 
  private:

@@ -3,9 +3,11 @@
 
 #include "engine/core/components.h"
 #include "game/presentation/ChangeScale.h"
+#include "game/presentation/DeviceInputScreen.h"
 #include "game/presentation/GifScript.h"
 #include "game/presentation/GifScriptNoDestroy.h"
 #include "game/presentation/KeepUpright.h"
+#include "game/presentation/LongPressScene.h"
 #include "game/presentation/RotateObject.h"
 #include "game/presentation/UnitRecord.h"
 
@@ -18,6 +20,8 @@ void RegisterPresentationComponents() {
   r.Register<ChangeScale>("ChangeScale");
   r.Register<RotateObject>("RotateObject");
   r.Register<KeepUpright>("KeepUpright");
+  r.Register<DeviceInputScreen>("DeviceInputScreen");
+  r.Register<LongPressScene>("LongPressScene");
   r.RegisterBase<UnitRecord>("UnitRecord");
 }
 }  // namespace td
