@@ -65,7 +65,10 @@ void Input::ProcessFrame() {
   if (!hasTouch_) return;
   touch_.worldPoint = Camera::MainOf(engine_.scene())->ScreenToWorldPoint({touch_.position.x, touch_.position.y, 0});
   RouteToUi();
-  if (touch_.phase == TouchPhase::Began) TapColliders();
+  if (touch_.phase == TouchPhase::Began) {
+    beganOnButton_ = pressed_.get() != nullptr;
+    if (!beganOnButton_) TapColliders();
+  }
 }
 
 void Input::RouteToUi() {

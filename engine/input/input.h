@@ -42,6 +42,9 @@ class Input {
   const Touch& GetTouch(int index) const;
   // The back action arrived since the last frame.
   bool backPressed() const { return back_; }
+  // The touch of this frame began on a button that it may click: the touch is for the button, and
+  // what lies in the world beneath (a piece, a tower's panel) is not touched by it.
+  bool touchBeganOnButton() const { return hasTouch_ && beganOnButton_; }
 
   // Every finger and the motion sensors as the device reports them (the developer input screen).
   DeviceReadings& device() { return device_; }
@@ -65,6 +68,7 @@ class Input {
   bool hasTouch_ = false;
   bool touching_ = false;  // a touch is in progress after this frame
   bool endNextFrame_ = false;  // a tap whose release came before its press was seen
+  bool beganOnButton_ = false;  // the current touch began on a clickable button
   Ref<Button> pressed_;  // the button a touch began on
   DeviceReadings device_;
 };

@@ -70,6 +70,7 @@ void TowerDragHandler::PickUp(const Vec3& touchPoint) {
   // Board towers stay where they are while a wave runs; bench towers can always be moved.
   bool preparing = gameData && gameData->ispreparing;
   if (!preparing && !towerDefault->isDown) return;
+  if (engine().input().touchBeganOnButton()) return;  // a tap on a button is for the button
   Collider* hit = engine().physics().OverlapPoint(touchPoint);
   if (!hit || hit != towerCollider.get()) return;
   startPosition = object().position();

@@ -36,6 +36,7 @@
 #include "game/match/StartTeach.h"
 #include "game/match/UIControl.h"
 #include "game/match/skipbutton.h"
+#include "game/towers/core/DamageChart.h"
 #include "game/towers/core/SkillButton.h"
 #include "game/towers/core/StandardTower.h"
 #include "game/towers/core/TimedTower.h"
@@ -121,8 +122,8 @@ class StageBot final : public Bot {
   static constexpr int kRefreshesWhenRolling = 8;
   // The bond player's taste: a card of the favourite bond scores this much more, and a tower of it
   // is worth this much more output on the board.
-  static constexpr int kFavouritePull = 40;
-  static constexpr double kFavouriteWorth = 5 * kBondLevelWorth;
+  static constexpr int kFavouritePull = 60;
+  static constexpr double kFavouriteWorth = 8 * kBondLevelWorth;
 
   // One line per cleared wave, when the next preparation phase begins.
   void Report(Engine& engine, const GameData& gd) {
@@ -295,23 +296,22 @@ class StageBot final : public Bot {
     const int without = BondLevels(engine, others);
     others.push_back(d);
     return Output(d) + kValueWorth * d->sellmoney + kBondLevelWorth * (BondLevels(engine, others) - without) +
-           (Favoured(engine, d) ? kFavouriteWorth : 0);
+           kFavouriteWorth * Favoured(engine, d);
   }
 
   // The bond player's bond: picked once from the bond list by the match's seed, so a seed always
-  // plays for the same one and any run of consecutive seeds plays for them all in turn.
+  // plays for the same one and any run of consecutive seeds plays for each in turn.
   const std::string& Favourite(Engine& engine) {
-    if (policy_ == Policy::Bonds && favourite_.empty() && !BondNeeds(engine).empty()) {
-      auto it = BondNeeds(engine).begin();
-      std::advance(it, static_cast<long>(engine.config().seed % BondNeeds(engine).size()));
-      favourite_ = it->first;
-    }
+    const auto& needs = BondNeeds(engine);
+    if (policy_ == Policy::Bonds && favourite_.empty() && !needs.empty())
+      favourite_ = std::next(needs.begin(), static_cast<long>(engine.config().seed % needs.size()))->first;
     return favourite_;
   }
 
-  bool Favoured(Engine& engine, const TowerDefault* d) {
+  // How much the plan wants a kind: 1 for a member of the bond, else 0.
+  double Favoured(Engine& engine, const TowerDefault* d) {
     const std::string& bond = Favourite(engine);
-    return d && !bond.empty() && std::find(d->bondname.begin(), d->bondname.end(), bond) != d->bondname.end();
+    return d && !bond.empty() && std::find(d->bondname.begin(), d->bondname.end(), bond) != d->bondname.end() ? 1 : 0;
   }
 
   bool PlaceTower(Engine& engine, const GameData& gd) {
@@ -435,7 +435,7 @@ class StageBot final : public Bot {
     if (!grant || gd.PlayerHealth < kSaveLives || BoardCount(engine) < gd.Level) return 0;
     // The bond player saves for a Sun only when the Sun belongs to its plan.
     if (policy_ == Policy::Bonds && grant->towerPrefab2 &&
-        !Favoured(engine, grant->towerPrefab2->GetComponent<TowerDefault>()))
+        Favoured(engine, grant->towerPrefab2->GetComponent<TowerDefault>()) == 0)
       return 0;
     if (grant->CanSetSun2) return gd.Level >= kSaveSun2FromLevel ? Sun100money::kSun2Money : 0;
     if (grant->CanSetSun3 && gd.Level >= kSaveSun3FromLevel) return Sun100money::kSun3Money;
@@ -512,15 +512,15 @@ class StageBot final : public Bot {
       const int pull = BondPull(engine, card->towerPrefab);
       // A board with room and nothing to fill it takes a card whatever is being saved.
       if (!merges && card->towerCost > (boardGap ? gd.Money : spare)) continue;
-      const bool favoured = card->towerPrefab && Favoured(engine, card->towerPrefab->GetComponent<TowerDefault>());
+      const double favoured = card->towerPrefab ? Favoured(engine, card->towerPrefab->GetComponent<TowerDefault>()) : 0;
       const bool wanted = merges || owned > 0 || boardGap ||
-                          (!pairsOnly && (favoured || card->towerCost >= top - 1 || pull >= 2 * kBondPull || stock < kStock));
+                          (!pairsOnly && (favoured > 0 || card->towerCost >= top - 1 || pull >= 2 * kBondPull || stock < kStock));
       if (!wanted) continue;
       TowerDefault* room = nullptr;
       if (!benchFree && !merges && !(room = RoomFor(engine, kind, card->towerCost))) continue;
       // Merges first, then kinds already owned, then kinds that join bonds the owned towers
       // share, then dearer cards.
-      const int score = (merges ? 100 : 0) + owned * 10 + pull + card->towerCost + (favoured ? kFavouritePull : 0);
+      const int score = (merges ? 100 : 0) + owned * 10 + pull + card->towerCost + static_cast<int>(kFavouritePull * favoured);
       if (score > pickScore) {
         pickScore = score;
         pick = card;
@@ -695,6 +695,11 @@ class StageBot final : public Bot {
       tutorialDone_ = true;  // it never comes back within a match
     }
     if (TakeOffer(engine, gd)) return;
+    // The damage chart covers the board after a wave: a tap puts it away, as a player would.
+    if (auto* chart = engine.scene().FindObjectOfType<DamageChart>(); chart && chart->shown() && chart->button) {
+      Press(chart->button.get());
+      return;
+    }
     if (UseTapSkill(engine, gd)) return;
     if (ChooseAttackMode(engine, gd)) return;
     if (PlaceTower(engine, gd)) return;

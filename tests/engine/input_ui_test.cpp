@@ -272,6 +272,39 @@ TEST_F(InputFixture, BeganTouchTapsEveryEnabledBehaviourOfTheTopmostCollider) {
   EXPECT_EQ(t1->taps + t2->taps + backTap->taps, 2);
 }
 
+// A touch that begins on a button is for the button: the collider under it is not tapped and the
+// game can tell (a piece under a shop card or a pause panel's button is not picked up). A panel's
+// plain image over the collider does not take the touch from the world.
+TEST_F(InputFixture, TouchBeganOnAButtonDoesNotReachTheWorldBeneath) {
+  Object* piece = scene().CreateObject("piece");
+  piece->AddComponent<CircleCollider>()->radius = 1;
+  auto* tapped = piece->AddComponent<Tapped>();
+  Vec3 s3 = Camera::main()->WorldToScreenPoint({0, 0, 0});
+  const Vec2 at{s3.x, s3.y};
+  Object* canvas = ScreenCanvas();
+  int clicks = 0;
+  Button* button = ButtonAtOffset(canvas, "Continue", {at.x - 960, at.y - 540}, &clicks);
+
+  Frame(true, at);
+  EXPECT_TRUE(input().touchBeganOnButton());
+  Frame(false, at);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(tapped->taps, 0);
+
+  // A button that cannot be clicked is no button to the touch; nor is a plain panel image.
+  button->interactable = false;
+  Frame(true, at);
+  EXPECT_FALSE(input().touchBeganOnButton());
+  Frame(false, at);
+  EXPECT_EQ(tapped->taps, 1);
+  button->object().SetActive(false);
+  Element(canvas, "Panel", {at.x - 960, at.y - 540}, {400, 400})->AddComponent<Image>();
+  Frame(true, at);
+  Frame(false, at);
+  EXPECT_EQ(tapped->taps, 2);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(InputFixture, ScreenWorldRoundTripAtTheCorners) {
   struct Case {
     Vec3 cameraAt;

@@ -76,7 +76,12 @@ frames 2
 expect count name:uranus_3(Clone) == 0
 expect GameData.Money == 16
 
-# A tap on a tower opens its information panel with its stats; a tap elsewhere closes it.
+# A tap on a tower opens its information panel with its stats; a tap elsewhere closes it. The
+# first wave's offers stand over the towers and a tap on an offer takes only the offer: one is taken
+# first (a free one), which puts the panel away.
+press Canvas/BuffSelectPanel/#0
+frames 2
+expect Canvas/BuffSelectPanel.active == false
 touch @type:UranusTower
 frames 1
 expect type:UranusTower.TowerDefault.propertyUI.active == true

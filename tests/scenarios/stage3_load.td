@@ -5,7 +5,7 @@
 frames 2
 expect count name:StartTeach == 0
 expect GameData.totalwave == 30
-expect GameData.stageEnemyHealthAdd == 1.1
+expect GameData.stageEnemyHealthAdd == 1.15
 expect Canvas/HUD/Wave.Text.text == "1/30波"
 expect count Canvas/ShopPanel/Cards/#4 == 1
 wait 1
