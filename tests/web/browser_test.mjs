@@ -223,8 +223,10 @@ class Phone {
     while (true) {
       const state = await this.eval(() => (window.td ? (window.td.ready ? 'ready' : 'running') : 'none'));
       if (state === 'ready') return Date.now() - t0;
-      if (Date.now() - t0 > ms)
-        throw new Failure(`expected td.ready within ${ms / 1000} s, window.td is ${state === 'none' ? 'missing' : 'there but not ready'}`);
+      if (Date.now() - t0 > ms) {
+        this.neverReady = `expected td.ready within ${ms / 1000} s, window.td is ${state === 'none' ? 'missing' : 'there but not ready'}`;
+        throw new Failure(this.neverReady);
+      }
       await sleep(100);
     }
   }
@@ -698,6 +700,7 @@ async function main() {
     process.exit(1);
   }, kWholeRunMs);
   let failed = 0;
+  let neverReady = null;
   const timings = {};
   try {
     const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist', '--mute-audio',
@@ -715,6 +718,8 @@ async function main() {
         shot: (file) => path.join(opts.shots, file),
         skip: (why) => (skipped = why),
         phone: async (label, params = '') => {
+          // A page that never got going once will not in the next case either: say so at once.
+          if (neverReady) throw new Failure(`not run: an earlier page never got ready (${neverReady})`);
           const p = new Phone(browser, url, label);
           phones.push(p);
           return p.open(params);
@@ -735,7 +740,10 @@ async function main() {
         }
         if (!opts.keepGoing) break;
       } finally {
-        for (const p of phones) await p.close();
+        for (const p of phones) {
+          neverReady = neverReady || p.neverReady;
+          await p.close();
+        }
       }
     }
     if (missing.length) console.log(`note: the page asked for files the build lacks: ${[...new Set(missing)].join(', ')}`);
