@@ -24,7 +24,7 @@ const root = path.resolve(here, '../..');
 const kBusySeconds = 474;
 const kBusySeed = 3;
 // A phone held sideways (CSS pixels), at twice the pixel density.
-const kPhone = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+export const kPhone = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
 const kPhoneAgent =
   'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0.0.0 Mobile Safari/537.36';
 const kReadyMs = 120_000;     // loading and compiling the wasm on a slow CI core
@@ -170,12 +170,13 @@ export function compare(got, op, want) {
 // ---------------------------------------------------------------------------------------------
 // One page of the game, held like a phone
 
-class Phone {
+export class Phone {
   constructor(browser, baseUrl, name) {
     this.browser = browser;
     this.baseUrl = baseUrl;
     this.name = name;
     this.log = [];
+    this.errors = []; // uncaught errors of the page's scripts
     this.page = null;
     this.cdp = null;
     this.fingers = new Map(); // id -> {x, y} of the fingers down now
@@ -185,7 +186,10 @@ class Phone {
     this.page = await this.browser.newPage();
     const page = this.page;
     page.on('console', (m) => this.note(`console.${m.type()}: ${m.text()}`));
-    page.on('pageerror', (e) => this.note(`page error: ${e.message}`));
+    page.on('pageerror', (e) => {
+      this.note(`page error: ${e.message}`);
+      this.errors.push(e.message);
+    });
     page.on('requestfailed', (r) => this.note(`request failed: ${r.url()} (${r.failure()?.errorText})`));
     page.on('response', (r) => {
       if (r.status() >= 400) this.note(`HTTP ${r.status()}: ${r.url()}`);
@@ -223,6 +227,11 @@ class Phone {
     while (true) {
       const state = await this.eval(() => (window.td ? (window.td.ready ? 'ready' : 'running') : 'none'));
       if (state === 'ready') return Date.now() - t0;
+      // A page whose script died before the first frame never gets there: no need to wait it out.
+      if (this.errors.length) {
+        this.neverReady = `expected td.ready, the page failed first: ${this.errors[0]}`;
+        throw new Failure(this.neverReady);
+      }
       if (Date.now() - t0 > ms) {
         this.neverReady = `expected td.ready within ${ms / 1000} s, window.td is ${state === 'none' ? 'missing' : 'there but not ready'}`;
         throw new Failure(this.neverReady);
@@ -428,6 +437,13 @@ cases.flow = async (ctx) => {
   await expectAt(phone, 'tag:Tower', 'Board/Cell4', 'the piece snaps onto the cell it was dropped on');
   await phone.expect('count tag:NoSlot', '==', 1, 'one board cell is taken');
 
+  // Picking the piece up opened its information panel; a tap elsewhere closes it (that tap does
+  // nothing else), as a player does before reaching for the skip button.
+  if ((await phone.query('count name:PropertyPanel(Clone)')) !== '0' &&
+      unquote(await phone.query('name:PropertyPanel(Clone).active')) === 'true') {
+    await phone.tap(await phone.worldToPage(9.5, -4.5));
+    await phone.until('name:PropertyPanel(Clone).active', '==', 'false', 5, 'a tap away from the tower closes its panel');
+  }
   await phone.expect('GameData.ispreparing', '==', 'true', 'the countdown runs until skipped');
   await phone.tapObject('name:SkipButton(Clone)');
   await phone.until('GameData.ispreparing', '==', 'false', 5, 'the skip button starts the wave');
@@ -442,7 +458,7 @@ cases.flow = async (ctx) => {
 };
 
 // Dragging on the canvas, out of it into the bars, from the bars, and pinching, never scrolls or
-// zooms the page; the canvas keeps 16:9 inside the window.
+// zooms the page; the picture keeps 16:9 inside the window.
 cases.noscroll = async (ctx) => {
   // First make sure these drags do scroll and pinches do zoom a plain page, so that a page that
   // stays put proves something.
@@ -490,16 +506,24 @@ cases.noscroll = async (ctx) => {
     });
   const before = await state();
   const c = before.canvas;
-  const ratio = c.width / c.height;
-  if (Math.abs(ratio - 16 / 9) > 0.02)
-    throw new Failure(`expected the canvas to keep 16:9, it is ${c.width.toFixed(1)} x ${c.height.toFixed(1)}`);
-  const fitsWidth = Math.abs(c.width - before.inner.width) <= 1.5;
-  const fitsHeight = Math.abs(c.height - before.inner.height) <= 1.5;
-  if (!fitsWidth && !fitsHeight)
-    throw new Failure(`expected the canvas to fill the window one way (${before.inner.width} x ${before.inner.height}), it is ` +
-                      `${c.width.toFixed(1)} x ${c.height.toFixed(1)}`);
-  if (c.top < 0 || c.left < 0)
-    throw new Failure(`expected the canvas inside the window, it starts at ${c.left}, ${c.top}`);
+  // The game's picture: the camera's view, placed on the page through the same points a tap uses.
+  // It keeps 16:9 and fills the window one way, with bars the other (on the canvas or beside it).
+  const size = await phone.number('type:Camera.Camera.orthographicSize');
+  const tl = await phone.worldToPage(-size * 16 / 9, size);
+  const br = await phone.worldToPage(size * 16 / 9, -size);
+  const pic = { left: tl.x, top: tl.y, width: br.x - tl.x, height: br.y - tl.y };
+  const pageW = before.inner.width;
+  const pageH = before.inner.height;
+  const shape = `${pic.width.toFixed(1)} x ${pic.height.toFixed(1)} at ${pic.left.toFixed(1)}, ${pic.top.toFixed(1)} ` +
+                `in a ${pageW} x ${pageH} window`;
+  if (Math.abs(pic.width / pic.height - 16 / 9) > 0.02)
+    throw new Failure(`expected the picture to keep 16:9, it is ${shape}`);
+  const fitsWidth = Math.abs(pic.width - pageW) <= 1.5 && Math.abs(pic.left) <= 1.5;
+  const fitsHeight = Math.abs(pic.height - pageH) <= 1.5 && Math.abs(pic.top) <= 1.5;
+  const centred = Math.abs(pic.left - (pageW - pic.left - pic.width)) <= 1.5 &&
+                  Math.abs(pic.top - (pageH - pic.top - pic.height)) <= 1.5;
+  if ((!fitsWidth && !fitsHeight) || !centred)
+    throw new Failure(`expected the picture to fill the window one way, centred with bars the other, it is ${shape}`);
   const sameState = (now, when) => {
     const bad = [];
     for (const k of ['scrollX', 'scrollY', 'scrollTop', 'scrollLeft', 'pageTop', 'pageLeft'])
@@ -512,18 +536,16 @@ cases.noscroll = async (ctx) => {
   sameState(before, 'before any touch');
   const watch = (when) => async () => sameState(await state(), when);
 
-  const mid = { x: c.left + c.width / 2, y: c.top + c.height / 2 };
-  const pageW = before.inner.width;
-  const pageH = before.inner.height;
+  const mid = { x: pic.left + pic.width / 2, y: pic.top + pic.height / 2 };
   // Up and down across the canvas, as a scroll gesture would go.
-  await phone.drag({ x: mid.x, y: c.top + c.height * 0.85 }, { x: mid.x, y: c.top + c.height * 0.1 },
-                   { steps: 12, each: watch('during an upward drag on the canvas') });
-  await phone.drag({ x: mid.x + 40, y: c.top + c.height * 0.15 }, { x: mid.x + 40, y: c.top + c.height * 0.9 },
-                   { steps: 12, each: watch('during a downward drag on the canvas') });
-  // Out across the canvas edge into the bar and to the window's edge, and the other way.
+  await phone.drag({ x: mid.x, y: pic.top + pic.height * 0.85 }, { x: mid.x, y: pic.top + pic.height * 0.1 },
+                   { steps: 12, each: watch('during an upward drag on the picture') });
+  await phone.drag({ x: mid.x + 40, y: pic.top + pic.height * 0.15 }, { x: mid.x + 40, y: pic.top + pic.height * 0.9 },
+                   { steps: 12, each: watch('during a downward drag on the picture') });
+  // Out across the picture's edge into the bar and to the window's edge, and the other way.
   const bar = fitsHeight
-    ? { out: { x: pageW - 2, y: mid.y - 60 }, inside: { x: c.left + c.width - 30, y: mid.y } }
-    : { out: { x: mid.x + 60, y: pageH - 2 }, inside: { x: mid.x, y: c.top + c.height - 30 } };
+    ? { out: { x: pageW - 2, y: mid.y - 60 }, inside: { x: pic.left + pic.width - 30, y: mid.y } }
+    : { out: { x: mid.x + 60, y: pageH - 2 }, inside: { x: mid.x, y: pic.top + pic.height - 30 } };
   await phone.drag(bar.inside, bar.out, { steps: 12, each: watch('during a drag from the canvas into the bars') });
   await phone.drag(bar.out, { x: mid.x - 100, y: mid.y + 50 }, { steps: 12, each: watch('during a drag from the bars onto the canvas') });
   // Two fingers spreading apart, as a pinch to zoom.
@@ -648,12 +670,13 @@ cases.timings = async (ctx) => {
   const enemies = await phone.number('count tag:Enemy');
   const wave = await phone.number('GameData.nowwave');
   if (enemies < 1) throw new Failure(`expected enemies on the road ${S} s into the match, the page counts ${enemies}`);
-  await phone.eval(() => window.td.stats());
+  const from = await phone.eval(() => (window.td.stats(), performance.now()));
   await sleep(3000);
-  const stats = await phone.eval(() => window.td.stats());
+  const { stats, to } = await phone.eval(() => ({ stats: window.td.stats(), to: performance.now() }));
   if (!stats || !(stats.frames > 0))
     throw new Failure(`expected td.stats() to count frames over 3 s, the page said ${JSON.stringify(stats)}`);
-  ctx.timings.busy = { scene: 'stage1', seed: kBusySeed, skipSeconds: S, wave, enemies, readyAfterLoadMs: skipMs, ...stats };
+  const fps = stats.frames / ((to - from) / 1000);
+  ctx.timings.busy = { scene: 'stage1', seed: kBusySeed, skipSeconds: S, wave, enemies, readyAfterLoadMs: skipMs, ...stats, fps };
 };
 
 // The download a phone makes: the game's files, gzip-compressed as a web server would send them.
@@ -756,7 +779,7 @@ async function main() {
     if (timings.busy) {
       const b = timings.busy;
       parts.push(`stage 1 busiest (seed ${b.seed}, ${b.skipSeconds} s, wave ${b.wave}, ${b.enemies} enemies): ` +
-                 `frame ${ms(b.frameMs)} ms (step ${ms(b.stepMs)}, render ${ms(b.renderMs)}) over ${b.frames} frames`);
+                 `frame ${ms(b.frameMs)} ms (step ${ms(b.stepMs)}, render ${ms(b.renderMs)}) over ${b.frames} frames, ${ms(b.fps)} fps`);
     }
     const each = Object.entries(sizes.files).filter(([n]) => !n.endsWith('.html'))
       .map(([n, f]) => `${n} ${mb(f.gzip)}`).join(', ');
