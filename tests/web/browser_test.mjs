@@ -27,6 +27,13 @@ const kBusySeed = 3;
 export const kPhone = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
 const kPhoneAgent =
   'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0.0.0 Mobile Safari/537.36';
+// What the phone's sensors read in the device input case: m/s² with gravity, rad/s (the page's
+// motion events give degrees/s, to 0.1), and the attitude in degrees.
+const kSensors = {
+  accelerometer: { x: 1, y: 2, z: 9.8 },
+  gyroscope: { x: 0.5, y: 0.5, z: 0.5 },
+  orientation: { alpha: 10, beta: 20, gamma: 30 },
+};
 const kReadyMs = 120_000;     // loading and compiling the wasm on a slow CI core
 const kBusyReadyMs = 240_000; // the same plus stepping minutes of a match before the first frame
 const kWholeRunMs = 900_000;  // nothing here may hang the test run
@@ -182,7 +189,9 @@ export class Phone {
     this.fingers = new Map(); // id -> {x, y} of the fingers down now
   }
 
-  async open(params = '') {
+  // `sensors`: the page's motion events report the readings of kSensors, as a phone's would
+  // (headless Chromium has no sensors of its own); see also turnTo().
+  async open(params = '', { sensors = false } = {}) {
     this.page = await this.browser.newPage();
     const page = this.page;
     page.on('console', (m) => this.note(`console.${m.type()}: ${m.text()}`));
@@ -198,6 +207,12 @@ export class Phone {
     await page.setUserAgent(kPhoneAgent);
     await page.setViewport(kPhone);
     this.cdp = await page.createCDPSession();
+    if (sensors) {
+      for (const type of ['accelerometer', 'gyroscope']) {
+        await this.cdp.send('Emulation.setSensorOverrideEnabled', { enabled: true, type });
+        await this.cdp.send('Emulation.setSensorOverrideReadings', { type, reading: { xyz: kSensors[type] } });
+      }
+    }
     const url = this.baseUrl + 'index.html' + params;
     this.note(`open ${url}`);
     await page.goto(url, { waitUntil: 'load', timeout: kReadyMs });
@@ -359,6 +374,11 @@ export class Phone {
     await this.frames(3);
     await this.up(id);
     await this.frames(4);
+  }
+
+  // The phone turns to an attitude: the page gets one orientation event for it.
+  async turnTo(orientation) {
+    await withTimeout(this.cdp.send('DeviceOrientation.setDeviceOrientationOverride', orientation), 10_000, 'orientation');
   }
 
   async screenshot(file) {
@@ -624,9 +644,10 @@ cases.fingers = async (ctx) => {
   await expectAt(phone, 'tag:Tower', 'Board/Cell4', 'the cancelled piece does not stick to the next finger');
 };
 
-// The device input screen, opened from the stage choice and left with its back button.
+// The device input screen, opened from the stage choice and left with its back button: it shows
+// the phone's sensors and every finger on the screen, each with a marker under it.
 cases.device = async (ctx) => {
-  const phone = await ctx.phone('device');
+  const phone = await ctx.phone('device', '', { sensors: true });
   await phone.waitReady();
   await phone.expect('scene', '==', 'Chosestage');
   if (Number(unquote(await phone.query('count name:DeviceInputButton'))) < 1) {
@@ -635,19 +656,51 @@ cases.device = async (ctx) => {
   }
   await phone.tapObject('name:DeviceInputButton');
   await phone.until('scene', '==', 'DeviceInput', 10, 'the device button opens the device input screen');
-  // A finger held on the screen while the picture is taken, so the touch readings show one.
-  const mid = await phone.eval(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return { x: r.left + r.width * 0.6, y: r.top + r.height * 0.55 };
-  });
-  await phone.down(mid);
+
+  await phone.turnTo(kSensors.orientation);
+  // The readings as the screen prints them: the first three numbers of each line.
+  const readings = [
+    ['Canvas/SensorPanel/Accelerometer', [1, 2, 9.8], 'the accelerometer in m/s² with gravity'],
+    ['Canvas/SensorPanel/Gyroscope', [28.6, 28.6, 28.6], 'the gyroscope in degrees/s'],
+    ['Canvas/SensorPanel/Attitude', [10, 20, 30], 'the attitude alpha, beta, gamma in degrees'],
+  ];
+  for (const [sel, want, what] of readings) {
+    const deadline = Date.now() + 5000;
+    let text;
+    let got;
+    do {
+      await phone.frames(3);
+      text = unquote(await phone.query(`${sel}.Text.text`));
+      got = (text.match(/[-+]?\d+(\.\d+)?/g) || []).slice(0, 3).map(Number);
+    } while (!(got.length === 3 && got.every((v, i) => Math.abs(v - want[i]) <= 0.11)) && Date.now() < deadline);
+    if (!(got.length === 3 && got.every((v, i) => Math.abs(v - want[i]) <= 0.11)))
+      throw new Failure(`expected ${sel} to show ${what} as ${want.join(', ')}, the page said "${text}"`);
+  }
+
+  // Two fingers held on the screen: both are counted and each has its marker under it.
+  const touches = await phone.pointOf('Canvas/TouchPanel');
+  const sensors = await phone.pointOf('Canvas/SensorPanel');
+  const fingers = [{ x: touches.x + 40, y: touches.y + 20 }, { x: sensors.x - 30, y: sensors.y + 60 }];
+  await phone.down(fingers[0], 0);
   await phone.frames(3);
-  await phone.move({ x: mid.x + 30, y: mid.y - 10 });
-  await phone.frames(10);
+  await phone.down(fingers[1], 1);
+  await phone.frames(3);
+  fingers[0] = { x: fingers[0].x + 25, y: fingers[0].y - 15 };
+  await phone.move(fingers[0], 0);
+  await phone.until('Canvas/TouchPanel/Fingers.Text.text', '==', 2, 5, 'two fingers are down');
+  await phone.frames(3);
+  const markers = [await phone.pointOf('Canvas/Markers/#0'), await phone.pointOf('Canvas/Markers/#1')];
+  for (const f of fingers)
+    if (!markers.some((m) => Math.hypot(m.x - f.x, m.y - f.y) <= 3))
+      throw new Failure(`expected a finger marker under the finger at ${f.x.toFixed(1)}, ${f.y.toFixed(1)}, ` +
+                        `the markers are at ${markers.map((m) => `${m.x.toFixed(1)}, ${m.y.toFixed(1)}`).join(' and ')}`);
+  await phone.frames(5);
   await phone.screenshot(ctx.shot('device-input.png'));
-  await phone.up();
-  await phone.frames(3);
-  await phone.expect('scene', '==', 'DeviceInput', 'a touch on the screen itself stays there');
+  await phone.up(1);
+  await phone.up(0);
+  await phone.until('Canvas/TouchPanel/Fingers.Text.text', '==', 0, 5, 'no finger is down');
+  await phone.expect('scene', '==', 'DeviceInput', 'touches on the screen itself stay there');
+
   await phone.tapObject('name:DeviceBackButton');
   await phone.until('scene', '==', 'Chosestage', 10, 'the back button returns to the stage choice');
 };
@@ -740,12 +793,12 @@ async function main() {
         opts, browser, timings,
         shot: (file) => path.join(opts.shots, file),
         skip: (why) => (skipped = why),
-        phone: async (label, params = '') => {
+        phone: async (label, params = '', options = {}) => {
           // A page that never got going once will not in the next case either: say so at once.
           if (neverReady) throw new Failure(`not run: an earlier page never got ready (${neverReady})`);
           const p = new Phone(browser, url, label);
           phones.push(p);
-          return p.open(params);
+          return p.open(params, options);
         },
       };
       const t0 = Date.now();
