@@ -724,10 +724,10 @@ cases.timings = async (ctx) => {
   const wave = await phone.number('GameData.nowwave');
   if (enemies < 1) throw new Failure(`expected enemies on the road ${S} s into the match, the page counts ${enemies}`);
   const from = await phone.eval(() => (window.td.stats(), performance.now()));
-  await sleep(3000);
+  await sleep(5000);
   const { stats, to } = await phone.eval(() => ({ stats: window.td.stats(), to: performance.now() }));
   if (!stats || !(stats.frames > 0))
-    throw new Failure(`expected td.stats() to count frames over 3 s, the page said ${JSON.stringify(stats)}`);
+    throw new Failure(`expected td.stats() to count frames over 5 s, the page said ${JSON.stringify(stats)}`);
   const fps = stats.frames / ((to - from) / 1000);
   ctx.timings.busy = { scene: 'stage1', seed: kBusySeed, skipSeconds: S, wave, enemies, readyAfterLoadMs: skipMs, ...stats, fps };
 };
