@@ -3,7 +3,7 @@
 // `td` object only to find where to tap and to read the game's state back.
 //
 //   node browser_test.mjs [--build DIR] [--shots DIR] [--chromium PATH] [--only CASE,...]
-//                         [--busy-seconds S] [--keep-going]
+//                         [--busy-seconds S] [--stop-on-failure]
 //
 // Cases: flow (stage choice -> stage 1, buy, place, skip), noscroll, fingers (second finger,
 // cancelled drag), device (the device input screen), timings (first frame, busy frame, download).
@@ -19,8 +19,8 @@ import puppeteer from 'puppeteer-core';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
 
-// Stage 1, seed 3, bot: the seconds of game time at which the most enemies are on the road at
-// once (15 walkers and the most sprites of the match, read from td-sim samples taken every second).
+// Stage 1, seed 3, bot: the five seconds of game time from here hold the most enemies on the road
+// at once (up to 15) and the most sprites of the match (td-sim, sampled every second).
 const kBusySeconds = 474;
 const kBusySeed = 3;
 // A phone held sideways (CSS pixels), at twice the pixel density.
@@ -28,7 +28,8 @@ export const kPhone = { width: 844, height: 390, deviceScaleFactor: 2, isMobile:
 const kPhoneAgent =
   'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0.0.0 Mobile Safari/537.36';
 // What the phone's sensors read in the device input case: m/s² with gravity, rad/s (the page's
-// motion events give degrees/s, to 0.1), and the attitude in degrees.
+// motion events give degrees/s, to 0.1; the same on every axis, as browsers name the rotation
+// axes differently), and the attitude in degrees.
 const kSensors = {
   accelerometer: { x: 1, y: 2, z: 9.8 },
   gyroscope: { x: 0.5, y: 0.5, z: 0.5 },
