@@ -3,7 +3,9 @@
 // benchmark: the data folder, our sound, the engine with its data checks and first scene, and
 // the bot when one plays (the app registers the bots).
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_ttf.h>
+#endif
 
 #include <chrono>
 #include <memory>
@@ -63,7 +65,9 @@ struct Game {
 struct SdlSession {
   bool ttf = false;
   ~SdlSession() {
+#ifndef __EMSCRIPTEN__
     if (ttf) TTF_Quit();
+#endif
     SDL_Quit();
   }
 };
