@@ -77,7 +77,7 @@
     Module._td_pointer(phase, id, clientX - r.left, clientY - r.top);
   }
   function onTouch(e) {
-    e.preventDefault();
+    if (e.cancelable) e.preventDefault();
     firstTap();
     const phase = PHASE[e.type];
     for (const t of e.changedTouches) send(phase, t.identifier, t.clientX, t.clientY);
@@ -99,7 +99,7 @@
     send(2, MOUSE, e.clientX, e.clientY);
   });
   // No page gestures anywhere (the bars around the canvas too); the wheel never scrolls.
-  document.addEventListener('touchmove', (e) => e.preventDefault(), {passive: false});
+  document.addEventListener('touchmove', (e) => { if (e.cancelable) e.preventDefault(); }, {passive: false});
   document.addEventListener('gesturestart', (e) => e.preventDefault(), {passive: false});
   document.addEventListener('wheel', (e) => e.preventDefault(), {passive: false});
   document.addEventListener('dblclick', (e) => e.preventDefault());

@@ -55,6 +55,7 @@ class WebGame {
       : window_(window), sdlr_(sdlr), onHidden_(std::move(onHidden)), renderer_(sdlr, text_) {}
 
   int Start(const WebOptions& o) {
+    const double started = emscripten_get_now();
     std::string why;
     text_.Open(why);
     sdl::AppOptions app;
@@ -62,14 +63,18 @@ class WebGame {
     app.seed = o.seed;
     app.bot = o.bot;
     app.dataRoot = "/data";
+    game_.musicLater = true;
     if (int code = game_.Start(app)) return code;
     FitToCanvas();
     renderer_.SetArt(std::make_unique<sdl::SpriteSource>(kReferencePixelsPerUnit));
     pending_ = game_.sprites;
     std::reverse(pending_.begin(), pending_.end());  // taken from the back, in list order
     const long skip = std::lround(o.skipSeconds * 60);
+    const double skipStart = emscripten_get_now();
     for (long i = 0; i < skip; ++i) game_.Step();
     last_ = emscripten_get_now();
+    std::printf("td: started in %.0f ms (sound %.0f, scene %.0f, %ld frames skipped in %.0f)\n", last_ - started,
+                game_.soundMs, game_.sceneMs, skip, last_ - skipStart);
     return 0;
   }
 
@@ -85,10 +90,17 @@ class WebGame {
     text_.EndFrame();
     const double now = emscripten_get_now();
     totals_.renderMs += now - renderStart;
-    if (totals_.frames++ == 0) {
+    ++totals_.frames;
+    if (shown_++ == 0) {
       EM_ASM({
         if (window.td) window.td._firstFrame();
       });
+    } else if (!musicMade_) {
+      // Once the first picture is up (a stage that played first has made its tracks already).
+      const double t = emscripten_get_now();
+      game_.MakeMusic();
+      std::printf("td: music made in %.0f ms after the first frame\n", emscripten_get_now() - t);
+      musicMade_ = true;
     }
     MakeSomeTextures(now);
     totals_.frameMs += emscripten_get_now() - frameStart;
@@ -230,6 +242,8 @@ class WebGame {
   sdl::Letterbox box_;
   double cssScale_ = 1;  // device pixels per CSS pixel of the canvas
   std::vector<std::string> pending_;
+  long shown_ = 0;  // frames drawn since the page started
+  bool musicMade_ = false;
   bool gameTouch_ = false;
   int64_t gameTouchId_ = 0;
   double last_ = 0, acc_ = 0;
