@@ -1,6 +1,8 @@
 // td-bake: draws the game's art natively for the browser build, which has no vector renderer:
-// every sprite at the reference density into one art pack, and the page's home-screen icons.
-//   td-bake --out DIR     writes DIR/art.pack, DIR/icon-192.png and DIR/icon-512.png
+// the sprites at the reference density into one art pack, and the page's home-screen icons.
+//   td-bake --out DIR [--names FILE]
+// writes DIR/art.pack, DIR/icon-192.png and DIR/icon-512.png. With --names (data/sprites.txt)
+// the pack holds only the sprites the data uses, a third of the download; else every sprite.
 #include <cairo.h>
 
 #include <algorithm>
@@ -8,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,33 +79,68 @@ bool WriteIcon(const std::string& path, int side, std::string& error) {
   return true;
 }
 
+// A name list: one a line, blank lines and "#" comments skipped.
+std::vector<std::string> ReadNames(const std::string& path, bool& ok) {
+  std::vector<std::string> names;
+  std::ifstream in(path);
+  ok = static_cast<bool>(in);
+  for (std::string line; std::getline(in, line);) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    names.push_back(line.substr(first, line.find_last_not_of(" \t\r") + 1 - first));
+  }
+  return names;
+}
+
+constexpr const char* kUsage = "usage: td-bake --out DIR [--names FILE]\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string outDir;
+  std::string outDir, namesFile;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--out" && i + 1 < argc) {
       outDir = argv[++i];
+    } else if (a == "--names" && i + 1 < argc) {
+      namesFile = argv[++i];
     } else if (a == "--help" || a == "-h") {
-      std::printf("usage: td-bake --out DIR\n");
+      std::printf("%s", kUsage);
       return 0;
     } else {
-      std::fprintf(stderr, "td-bake: unknown argument \"%s\"\nusage: td-bake --out DIR\n", a.c_str());
+      std::fprintf(stderr, "td-bake: unknown argument \"%s\"\n%s", a.c_str(), kUsage);
       return 2;
     }
   }
   if (outDir.empty()) {
-    std::fprintf(stderr, "td-bake: --out needs a folder\nusage: td-bake --out DIR\n");
+    std::fprintf(stderr, "td-bake: --out needs a folder\n%s", kUsage);
     return 2;
   }
   std::error_code ec;
   std::filesystem::create_directories(outDir, ec);
 
   td::ArtBook book(kReferencePixelsPerUnit);
+  std::vector<std::string> names = book.Names();
+  if (!namesFile.empty()) {
+    bool ok = false;
+    names = ReadNames(namesFile, ok);
+    if (!ok || names.empty()) {
+      std::fprintf(stderr, "td-bake: %s: %s\n", namesFile.c_str(), ok ? "names no sprite" : "cannot be read");
+      return 1;
+    }
+    std::set<std::string> unique;
+    for (const std::string& n : names) {
+      if (!book.Has(n)) {
+        std::fprintf(stderr, "td-bake: %s names \"%s\", which the art does not draw\n", namesFile.c_str(), n.c_str());
+        return 1;
+      }
+      unique.insert(n);
+    }
+    names.assign(unique.begin(), unique.end());
+  }
   std::vector<td::PackedSprite> sprites;
   size_t bytes = 0;
-  book.DrawEach(book.Names(), [&](const std::string& name, td::ArtImage&& img) {
+  book.DrawEach(names, [&](const std::string& name, td::ArtImage&& img) {
     bytes += img.rgba.size();
     sprites.push_back({name, img.width, img.height, img.worldWidth, img.worldHeight, std::move(img.rgba)});
   });
