@@ -51,14 +51,27 @@
       this.firstFrameMs = performance.now();
       loading.style.display = 'none';
     },
+    // The game could not start (a bad scene name, a damaged data file): say why on the page.
+    _failed() {
+      running = false;
+      failed = true;
+      loading.textContent = '出错了: ' + lastError;
+    },
   };
+  let lastError = '';
+  let failed = false;
 
   window.Module = {
     canvas: canvas,
     arguments: gameArguments(),
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
-    setStatus: (text) => { if (!window.td.ready) loading.textContent = text ? '加载中… ' + text : ''; },
+    printErr: (text) => {
+      console.warn(text);
+      lastError = text;
+    },
+    setStatus: (text) => {
+      if (!window.td.ready && !failed) loading.textContent = text ? '加载中… ' + text : '';
+    },
     onRuntimeInitialized: () => { running = true; },
     onAbort: (what) => {
       running = false;

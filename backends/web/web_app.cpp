@@ -285,8 +285,15 @@ int StartInBrowser(const WebOptions& o, PageHidden onHidden) {
     std::fprintf(stderr, "td: cannot draw on the page (WebGL): %s\n", SDL_GetError());
     return 1;
   }
-  g_game = new WebGame(window, sdlr, std::move(onHidden));  // lives as long as the page
-  if (int code = g_game->Start(o)) return code;
+  auto* game = new WebGame(window, sdlr, std::move(onHidden));  // lives as long as the page
+  if (int code = game->Start(o)) {
+    // The reason went to the console; the page shows it too.
+    EM_ASM({
+      if (window.td) window.td._failed();
+    });
+    return code;
+  }
+  g_game = game;
   emscripten_set_main_loop_arg(FrameOnce, nullptr, 0, false);
   return 0;
 }
