@@ -75,6 +75,8 @@ class WebGame {
     last_ = emscripten_get_now();
     std::printf("td: started in %.0f ms (sound %.0f, scene %.0f, %ld frames skipped in %.0f)\n", last_ - started,
                 game_.soundMs, game_.sceneMs, skip, last_ - skipStart);
+    // The same seed, bot and seconds give td-sim --hash's line: the browser plays the same game.
+    if (skip > 0) std::printf("state hash: %s\n", FormatStateHash(StateHash(*game_.engine)).c_str());
     return 0;
   }
 
