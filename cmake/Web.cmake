@@ -12,8 +12,13 @@ endif()
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${TD_WEB_PREFIX}/include")
 
-# The data loader reports bad files by catching the JSON reader's exceptions.
-add_compile_options(-fexceptions)
+# The data loader reports bad files by catching the JSON reader's exceptions, and the routines'
+# scheduler reports a routine that threw. Only the sources that catch are built with the
+# toolchain's exception handling (it costs every call a trip through a script wrapper: the
+# game steps many times slower with it everywhere); an exception thrown elsewhere still reaches
+# their catch, past frames that then run no destructors, which only the error path sees.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/data/loader.cpp ${CMAKE_SOURCE_DIR}/engine/time/scheduler.cpp
+                            PROPERTIES COMPILE_OPTIONS -fexceptions)
 add_link_options(-fexceptions)
 
 # The C++20 library pieces the browser toolchain's standard library lacks.
