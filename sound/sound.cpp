@@ -15,6 +15,14 @@ namespace {
 constexpr float kClipPeak = 0.5f;  // -6 dBFS: room for several clips at once
 constexpr float kMusicPeak = 0.7f;  // the loudest the tracks can ever add up to
 
+// The browser build runs on one thread (worker threads would need a cross-origin isolated page):
+// there the same jobs run one after another, when their results are asked for.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kJob = std::launch::deferred;
+#else
+constexpr std::launch kJob = std::launch::async;
+#endif
+
 const std::unordered_map<std::string, const synth::ClipRecipe*>& ClipIndex() {
   static const auto index = [] {
     std::unordered_map<std::string, const synth::ClipRecipe*> m;
@@ -72,7 +80,7 @@ void SoundBook::MakeMusic() {
   const size_t count = table.size();
   // The tracks are the bulk of the work and independent: one thread each.
   std::vector<std::future<std::vector<float>>> jobs;
-  for (const auto& t : table) jobs.push_back(std::async(std::launch::async, t.make));
+  for (const auto& t : table) jobs.push_back(std::async(kJob, t.make));
   std::vector<std::vector<float>> tracks;
   for (auto& j : jobs) tracks.push_back(j.get());
   const size_t frames = tracks[0].size();
@@ -89,7 +97,7 @@ void SoundBook::MakeMusic() {
   const size_t chunks = 8;
   std::vector<std::future<float>> worstJobs;
   for (size_t c = 0; c < chunks; ++c) {
-    worstJobs.push_back(std::async(std::launch::async, [&, c] {
+    worstJobs.push_back(std::async(kJob, [&, c] {
       float worst = 0;
       const size_t end = std::min(frames, (c + 1) * frames / chunks);
       for (size_t i = c * frames / chunks; i < end; ++i) {
@@ -111,7 +119,7 @@ void SoundBook::MakeMusic() {
   const float scale = worst > 0 ? kMusicPeak / worst : 0.0f;
   std::vector<std::future<Pcm>> pcmJobs;
   for (size_t k = 0; k < count; ++k) {
-    pcmJobs.push_back(std::async(std::launch::async, [&, k] {
+    pcmJobs.push_back(std::async(kJob, [&, k] {
       return synth::ToPcmScaled(tracks[k], gain[k] * scale, table[k].pan, true);
     }));
   }
@@ -136,7 +144,7 @@ void SoundBook::Make(const std::vector<std::string>& names) {
   todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
   std::future<std::map<std::string, std::unique_ptr<Pcm>>> music;
   if (wantMusic) {
-    music = std::async(std::launch::async, [] {
+    music = std::async(kJob, [] {
       SoundBook tracks;
       tracks.MakeMusic();
       return std::move(tracks.made_);
@@ -150,7 +158,7 @@ void SoundBook::Make(const std::vector<std::string>& names) {
   };
   const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   std::vector<std::future<void>> jobs;
-  for (unsigned w = 1; w < workers; ++w) jobs.push_back(std::async(std::launch::async, work));
+  for (unsigned w = 1; w < workers; ++w) jobs.push_back(std::async(kJob, work));
   work();
   for (auto& j : jobs) j.get();
   for (size_t i = 0; i < todo.size(); ++i) made_[todo[i].first] = std::move(clips[i]);

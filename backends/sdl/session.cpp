@@ -97,8 +97,12 @@ int Game::Start(const AppOptions& o) {
   if (sprites.empty()) sprites = AllSprites();
   soundNames = ReadNameList(data.path + "/sounds.txt");
   auto t = Clock::now();
-  if (soundNames.empty()) sounds.MakeAll();
-  else sounds.Make(soundNames);
+  std::vector<std::string> now = soundNames.empty() ? sounds.Names() : soundNames;
+  if (musicLater) {
+    const auto& music = MusicTrackNames();
+    std::erase_if(now, [&](const std::string& n) { return std::find(music.begin(), music.end(), n) != music.end(); });
+  }
+  sounds.Make(now);
   soundMs = MsSince(t);
   std::string why;
   if (auto audio = MixerAudio::Open(sounds, why)) {

@@ -3,7 +3,9 @@
 // benchmark: the data folder, our sound, the engine with its data checks and first scene, and
 // the bot when one plays (the app registers the bots).
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_ttf.h>
+#endif
 
 #include <chrono>
 #include <memory>
@@ -47,12 +49,16 @@ struct Game {
   // else on first use. Without a list, every sprite is drawn up front.
   std::vector<std::string> sprites;
   std::vector<std::string> soundNames;
+  // The music tracks are made later (MakeMusic) rather than at start-up: the browser makes its
+  // sound on one thread, and the stage choice plays no music. A track asked for first is made then.
+  bool musicLater = false;
 
   double soundMs = 0, sceneMs = 0;
 
   // 0, or 2 for a missing data folder, a bad scene name or data file (each said why).
   int Start(const AppOptions& o);
   void Step();
+  void MakeMusic() { sounds.Make(MusicTrackNames()); }
   // This frame's draw list; the mixer hears from where the camera looks.
   DrawList Frame();
 
@@ -63,7 +69,9 @@ struct Game {
 struct SdlSession {
   bool ttf = false;
   ~SdlSession() {
+#ifndef __EMSCRIPTEN__
     if (ttf) TTF_Quit();
+#endif
     SDL_Quit();
   }
 };

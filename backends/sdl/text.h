@@ -1,10 +1,15 @@
 #pragma once
-// Chinese labels through SDL2_ttf. Rendering a label costs far more than drawing it, so each
-// (text, pixel size, colour) is rendered once into a texture and kept while it is in use.
+// Chinese labels through SDL2_ttf (in the browser: through the page's own canvas text and the
+// phone's own Chinese font, see backends/web/text.cpp). Rendering a label costs far more than
+// drawing it, so each (text, pixel size, colour) is rendered once into a texture and kept while
+// it is in use.
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_ttf.h>
+#endif
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -19,8 +24,8 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  // Finds the CJK font (Noto Sans CJK SC, else WenQuanYi Micro Hei). False with one line in
-  // `error` when neither is installed.
+  // Finds the CJK font (Noto Sans CJK SC, else WenQuanYi Micro Hei; the browser's own). False
+  // with one line in `error` when neither is installed.
   bool Open(std::string& error);
   const std::string& fontPath() const { return path_; }
 
@@ -41,8 +46,12 @@ class TextCache {
   size_t size() const { return labels_.size(); }
 
  private:
+  // The label's pixels in a new surface (the caller frees it), null on failure.
+  SDL_Surface* RenderLabel(const std::string& text, int pixelSize, SDL_Color color, int wrapWidth, int alignment);
+#ifndef __EMSCRIPTEN__
   TTF_Font* Font(int pixelSize);
   SDL_Surface* Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth, int alignment);
+#endif
 
   struct Entry {
     Label label;
@@ -50,12 +59,19 @@ class TextCache {
   };
   using Key = std::tuple<std::string, int, uint32_t, int, int>;
   std::string path_;
+#ifndef __EMSCRIPTEN__
   int faceIndex_ = 0;
   TTF_Font* font_ = nullptr;
   int fontSize_ = 0;
+#endif
   std::map<Key, Entry> labels_;
   uint64_t frame_ = 0;
   Label empty_;
 };
+
+// Breaks `text` into lines no wider than `wrapWidth` (0: only at newlines) as `width` measures
+// them: Chinese text breaks between any two ideographs, never before closing punctuation.
+std::vector<std::string> BreakLines(const std::string& text, int wrapWidth,
+                                    const std::function<int(const std::string&)>& width);
 
 }  // namespace td::sdl

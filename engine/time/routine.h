@@ -4,13 +4,14 @@
 // another Routine. Every wait lasts at least until the next frame, so a looping routine can never
 // spin inside one frame. Nested routines are resumed from the scheduler's loop, never by a
 // recursive resume, so the stack stays flat in every build.
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <new>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/coroutine.h"
 
 namespace td {
 
@@ -52,13 +53,13 @@ class Routine {
     static void* operator new(std::size_t bytes) { return RoutineFrames::Allocate(bytes); }
     static void operator delete(void* frame, std::size_t bytes) noexcept { RoutineFrames::Free(frame, bytes); }
     RoutineRecord* record = nullptr;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coroutine_handle<promise_type>::from_promise(*this)); }
+    suspend_always initial_suspend() noexcept { return {}; }
+    suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coroutine_handle<promise_type>;
 
   Routine() = default;
   Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}

@@ -1,12 +1,12 @@
 #pragma once
 // Runs routines and delayed calls against the game clock.
-#include <coroutine>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/ref.h"
 #include "engine/time/clock.h"
 #include "engine/time/routine.h"
@@ -18,7 +18,7 @@ struct RoutineRecord {
   uint32_t gen = 0;
   Handle owner;  // the behaviour it belongs to
   RoutineScheduler* scheduler = nullptr;
-  std::vector<std::coroutine_handle<>> stack;  // outermost first
+  std::vector<coroutine_handle<>> stack;  // outermost first
   std::vector<uint64_t> pushFrame;             // frame each nested level was entered
   WaitAwaiter::Kind waitKind = WaitAwaiter::Kind::Frame;
   int64_t untilTick = 0;
