@@ -30,8 +30,6 @@ namespace td::sdl {
 
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
-constexpr int kMaxStepsPerFrame = 5;  // after a stall, catch up a little rather than freeze
 
 // A measurement run's scripted pointer taps twice (at frames 10 and 20, three frames long, enough
 // to get past a two-page tutorial), then Escape comes at frame 40.
@@ -262,17 +260,11 @@ class WindowLoop {
   // The fixed 60 Hz steps that real time since the last frame owes the game.
   void StepGame() {
     auto now = Clock::now();
-    acc_ += std::min(0.25, std::chrono::duration<double>(now - last_).count());
+    owed_.Add(std::chrono::duration<double>(now - last_).count());
     last_ = now;
-    if (o_.frames > 0) acc_ = std::max(acc_, kStep);  // measurement runs: one step per frame at least
-    int n = 0;
+    if (o_.frames > 0) owed_.AtLeastOne();  // measurement runs: one step per frame at least
     auto stepStart = Clock::now();
-    for (; acc_ >= kStep && n < kMaxStepsPerFrame; ++n) {
-      game_.Step();
-      acc_ -= kStep;
-    }
-    if (n == kMaxStepsPerFrame) acc_ = 0;
-    steps_ += n;
+    steps_ += owed_.Run([this] { game_.Step(); });
     stepMs_ += MsSince(stepStart);
     if (game_.engine->backgroundRequests() != backgroundSeen_) {
       backgroundSeen_ = game_.engine->backgroundRequests();
@@ -291,7 +283,7 @@ class WindowLoop {
   // Without vsync, do not spin the CPU faster than the game steps.
   void Pace() const {
     if (vsync_ || o_.frames > 0) return;
-    double left = (kStep - acc_) * 1000;
+    double left = owed_.untilNext() * 1000;
     if (left > 1) SDL_Delay(static_cast<Uint32>(left));
   }
 
@@ -313,7 +305,7 @@ class WindowLoop {
   SDL_FingerID finger_ = 0;
   int backgroundSeen_ = 0;
   Uint64 resizedAt_ = 0;
-  double acc_ = 0;
+  FixedSteps owed_;
   Clock::time_point last_;
 
   double startupMs_ = 0, artMs_ = 0, renderMs_ = 0, stepMs_ = 0, frameMs_ = 0;

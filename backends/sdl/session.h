@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -27,7 +28,37 @@ inline double MsSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-constexpr float kReferencePixelsPerUnit = 80;  // 1080 reference pixels over 13.5 world units
+constexpr float kReferencePixelsPerUnit = 80;
+
+// The game's fixed 60 Hz steps that real time owes it, for the loops that show it live (the window,
+// the browser page). After a stall it catches up a little rather than freeze, and forgets the rest.
+class FixedSteps {
+ public:
+  static constexpr double kStep = 1.0 / 60.0;
+  static constexpr int kMaxPerFrame = 5;
+
+  // Real time passed since the last frame (a long pause counts as a quarter second).
+  void Add(double seconds) { owed_ += std::min(0.25, seconds); }
+  // At least one step this frame (measurement runs).
+  void AtLeastOne() { owed_ = std::max(owed_, kStep); }
+  void Forget() { owed_ = 0; }
+  // Runs the steps owed; how many.
+  template <class Step>
+  int Run(Step&& step) {
+    int n = 0;
+    for (; owed_ >= kStep && n < kMaxPerFrame; ++n) {
+      step();
+      owed_ -= kStep;
+    }
+    if (n == kMaxPerFrame) owed_ = 0;
+    return n;
+  }
+  // Seconds until the next step is due (0 when one is due now).
+  double untilNext() const { return std::max(0.0, kStep - owed_); }
+
+ private:
+  double owed_ = 0;
+};  // 1080 reference pixels over 13.5 world units
 
 // The process's resident memory in MB: now, and the most it has been since it started (what the
 // memory budget of the window is measured by). 0 where the system does not say.

@@ -34,8 +34,6 @@ namespace {
 
 using sdl::kReferencePixelsPerUnit;
 
-constexpr double kStep = 1.0 / 60.0;
-constexpr int kMaxStepsPerFrame = 5;  // after a stall, catch up a little rather than freeze
 // Textures the first frame did not need are made a few at a time on later frames, within this
 // much of each frame, so the first picture comes quickly and the stage's later do not wait.
 constexpr double kTextureBudgetMs = 6;
@@ -139,7 +137,7 @@ class WebGame {
     }
     // No catching up on the time the page was away.
     last_ = emscripten_get_now();
-    acc_ = 0;
+    owed_.Forget();
   }
 
   void Motion(int which, double x, double y, double z) {
@@ -211,15 +209,9 @@ class WebGame {
   // The fixed 60 Hz steps that real time since the last frame owes the game.
   void StepGame() {
     const double now = emscripten_get_now();
-    acc_ += std::min(0.25, (now - last_) / 1000.0);
+    owed_.Add((now - last_) / 1000.0);
     last_ = now;
-    int n = 0;
-    for (; acc_ >= kStep && n < kMaxStepsPerFrame; ++n) {
-      game_.Step();
-      acc_ -= kStep;
-    }
-    if (n == kMaxStepsPerFrame) acc_ = 0;
-    totals_.steps += n;
+    totals_.steps += owed_.Run([this] { game_.Step(); });
     totals_.stepMs += emscripten_get_now() - now;
   }
 
@@ -248,7 +240,8 @@ class WebGame {
   bool musicMade_ = false;
   bool gameTouch_ = false;
   int64_t gameTouchId_ = 0;
-  double last_ = 0, acc_ = 0;
+  double last_ = 0;
+  sdl::FixedSteps owed_;
   Totals totals_;
 };
 

@@ -296,7 +296,7 @@ class StageBot final : public Bot {
     const int without = BondLevels(engine, others);
     others.push_back(d);
     return Output(d) + kValueWorth * d->sellmoney + kBondLevelWorth * (BondLevels(engine, others) - without) +
-           kFavouriteWorth * Favoured(engine, d);
+           (Favoured(engine, d) ? kFavouriteWorth : 0);
   }
 
   // The bond player's bond: picked once from the bond list by the match's seed, so a seed always
@@ -308,10 +308,10 @@ class StageBot final : public Bot {
     return favourite_;
   }
 
-  // How much the plan wants a kind: 1 for a member of the bond, else 0.
-  double Favoured(Engine& engine, const TowerDefault* d) {
+  // Whether a kind belongs to the bond player's bond.
+  bool Favoured(Engine& engine, const TowerDefault* d) {
     const std::string& bond = Favourite(engine);
-    return d && !bond.empty() && std::find(d->bondname.begin(), d->bondname.end(), bond) != d->bondname.end() ? 1 : 0;
+    return d && !bond.empty() && std::find(d->bondname.begin(), d->bondname.end(), bond) != d->bondname.end();
   }
 
   bool PlaceTower(Engine& engine, const GameData& gd) {
@@ -435,7 +435,7 @@ class StageBot final : public Bot {
     if (!grant || gd.PlayerHealth < kSaveLives || BoardCount(engine) < gd.Level) return 0;
     // The bond player saves for a Sun only when the Sun belongs to its plan.
     if (policy_ == Policy::Bonds && grant->towerPrefab2 &&
-        Favoured(engine, grant->towerPrefab2->GetComponent<TowerDefault>()) == 0)
+        !Favoured(engine, grant->towerPrefab2->GetComponent<TowerDefault>()))
       return 0;
     if (grant->CanSetSun2) return gd.Level >= kSaveSun2FromLevel ? Sun100money::kSun2Money : 0;
     if (grant->CanSetSun3 && gd.Level >= kSaveSun3FromLevel) return Sun100money::kSun3Money;
@@ -512,15 +512,15 @@ class StageBot final : public Bot {
       const int pull = BondPull(engine, card->towerPrefab);
       // A board with room and nothing to fill it takes a card whatever is being saved.
       if (!merges && card->towerCost > (boardGap ? gd.Money : spare)) continue;
-      const double favoured = card->towerPrefab ? Favoured(engine, card->towerPrefab->GetComponent<TowerDefault>()) : 0;
+      const bool favoured = card->towerPrefab && Favoured(engine, card->towerPrefab->GetComponent<TowerDefault>());
       const bool wanted = merges || owned > 0 || boardGap ||
-                          (!pairsOnly && (favoured > 0 || card->towerCost >= top - 1 || pull >= 2 * kBondPull || stock < kStock));
+                          (!pairsOnly && (favoured || card->towerCost >= top - 1 || pull >= 2 * kBondPull || stock < kStock));
       if (!wanted) continue;
       TowerDefault* room = nullptr;
       if (!benchFree && !merges && !(room = RoomFor(engine, kind, card->towerCost))) continue;
       // Merges first, then kinds already owned, then kinds that join bonds the owned towers
       // share, then dearer cards.
-      const int score = (merges ? 100 : 0) + owned * 10 + pull + card->towerCost + static_cast<int>(kFavouritePull * favoured);
+      const int score = (merges ? 100 : 0) + owned * 10 + pull + card->towerCost + (favoured ? kFavouritePull : 0);
       if (score > pickScore) {
         pickScore = score;
         pick = card;
